@@ -1,0 +1,113 @@
+#include "format/NumberFormat.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace delkamo {
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+// A finite value as decimal digits: the point stands after the first pointPosition digits.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int pointPosition = 0;
+};
+
+int ExponentOf(std::string_view exponentText) {
+    if (exponentText.front() == '+') exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    return exponent;
+}
+
+// The value written with 15 significant digits. std::to_chars is exact and ignores the locale.
+DecimalDigits SignificantDigits(double value) {
+    std::array<char, 32> buffer;
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::scientific, kSignificantDigits - 1)
+                         .ptr;
+    std::string_view text(buffer.data(), end);  // "-d.ddddddddddddddde-dd"
+    DecimalDigits result;
+    result.negative = text.front() == '-';
+    if (result.negative) text.remove_prefix(1);
+    const auto exponentMark = text.find('e');
+    result.digits = text.substr(0, 1);
+    result.digits += text.substr(2, exponentMark - 2);
+    result.pointPosition = ExponentOf(text.substr(exponentMark + 1)) + 1;
+    return result;
+}
+
+void AddOneInLastPlace(DecimalDigits& number) {
+    for (auto digit = number.digits.rbegin(); digit != number.digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return;
+        }
+        *digit = '0';
+    }
+    number.digits.insert(0, 1, '1');
+    ++number.pointPosition;
+}
+
+// Leaves exactly one digit in front of the point when the value is below 1, and exactly
+// places digits behind it, the first dropped digit of 5 or more rounding away from zero.
+void RoundToPlaces(DecimalDigits& number, int places) {
+    if (number.pointPosition < 1) {
+        number.digits.insert(0, 1 - number.pointPosition, '0');
+        number.pointPosition = 1;
+    }
+    const std::size_t keptDigits = number.pointPosition + places;
+    if (number.digits.size() <= keptDigits) {
+        number.digits.resize(keptDigits, '0');
+        return;
+    }
+    const bool roundsUp = number.digits[keptDigits] >= '5';
+    number.digits.resize(keptDigits);
+    if (roundsUp) AddOneInLastPlace(number);
+}
+
+DecimalDigits RoundedDigits(double value, int places) {
+    DecimalDigits number = SignificantDigits(value);
+    RoundToPlaces(number, places);
+    // A value that rounds to zero is shown without a minus sign.
+    if (number.digits.find_first_not_of('0') == std::string::npos) number.negative = false;
+    return number;
+}
+
+std::string SignedWholePart(const DecimalDigits& number) {
+    return (number.negative ? "-" : "") + number.digits.substr(0, number.pointPosition);
+}
+
+std::string NonFiniteText(double value) {
+    if (std::isnan(value)) return "nan";
+    return value < 0 ? "-inf" : "inf";
+}
+
+std::string PadLeft(const std::string& text, int width) {
+    const int blanks = width - static_cast<int>(text.size());
+    return blanks > 0 ? std::string(blanks, ' ') + text : text;
+}
+
+}  // namespace
+
+std::string FormatDecimal(double value, int intDigits, int decDigits) {
+    if (!std::isfinite(value)) return NonFiniteText(value) + "%";
+    const DecimalDigits number = RoundedDigits(value, decDigits);
+    const std::string wholePart = SignedWholePart(number);
+    std::string text =
+        PadLeft(wholePart, intDigits) + "." + number.digits.substr(number.pointPosition);
+    if (static_cast<int>(wholePart.size()) > intDigits) text += "%";
+    return text;
+}
+
+std::string FormatInteger(double value, int width) {
+    if (!std::isfinite(value)) return PadLeft(NonFiniteText(value), width);
+    return PadLeft(SignedWholePart(RoundedDigits(std::trunc(value), 0)), width);
+}
+
+}  // namespace delkamo

@@ -1,0 +1,55 @@
+#include "grading/Bands.h"
+
+#include <cstdint>
+
+namespace delkamo {
+
+namespace {
+
+bool IsInBand(double x, const BoundaryTable& table, int band) {
+    if (band == 1) return x >= table.B(8);
+    if (band == BandCount) return x < table.B(2);
+    return table.B(9 - band) <= x && x < table.B(10 - band);
+}
+
+int LetterBand(double x, const BoundaryTable& table) {
+    for (int band = 2; band <= 7; ++band) {
+        if (IsInBand(x, table, band)) return band;
+    }
+    if (IsInBand(x, table, 1)) return 1;
+    // A score at or above B(2) and below B(8) always passes one of the tests above,
+    // so what is left lies below B(2).
+    return BandCount;
+}
+
+// Twice the grade points of each band, so that the sum stays a whole number.
+constexpr std::array<std::int64_t, BandCount> DoubledWeights{8, 7, 6, 5, 4, 3, 2, 0};
+
+}  // namespace
+
+void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCounts& counts) {
+    counts = BandCounts{};
+    for (int i = 1; i <= scores.N(); ++i) {
+        for (int band = 1; band <= BandCount; ++band) {
+            if (IsInBand(scores.X(i), table, band)) ++counts.C(band);
+        }
+    }
+}
+
+void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentLetters& letters) {
+    for (int i = 1; i <= scores.N(); ++i) {
+        letters.G(i) = TheLetterTable.L(LetterBand(scores.X(i), table));
+    }
+}
+
+double ClassAverage(const BandCounts& counts, int scoreCount) {
+    std::int64_t doubledPoints = 0;
+    for (int band = 1; band <= BandCount; ++band) {
+        doubledPoints += DoubledWeights[band - 1] * counts.C(band);
+    }
+    // floor(100 * (doubledPoints / 2) / N), in whole numbers
+    const std::int64_t hundredths = 50 * doubledPoints / scoreCount;
+    return static_cast<double>(hundredths) / 100;
+}
+
+}  // namespace delkamo

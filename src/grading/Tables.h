@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <string_view>
+
+namespace delkamo {
+
+inline constexpr int BandCount = 8;
+
+// The scores of one exam, X(1..N) in file order.
+class ScoreList {
+public:
+    static constexpr int Capacity = 999;
+
+    int N() const { return count; }
+    double X(int i) const {
+        assert(i >= 1 && i <= count);
+        return scores[i - 1];
+    }
+    bool IsFull() const { return count == Capacity; }
+    void Append(double score) {
+        assert(!IsFull());
+        scores[count++] = score;
+    }
+
+private:
+    std::array<double, Capacity> scores{};
+    int count = 0;
+};
+
+// The letter texts by band number; band 1 is AA, band 8 is F with a leading blank.
+struct LetterTable {
+    std::array<std::string_view, BandCount> letters;
+
+    std::string_view L(int band) const { return letters[band - 1]; }
+};
+
+inline constexpr LetterTable TheLetterTable{{"AA", "BA", "BB", "CB", "CC", "DC", "DD", " F"}};
+
+// B(1..8): B(k) for k = 2..8 is the lowest score of band 9 - k; B(1) is 0 and unused.
+struct BoundaryTable {
+    std::array<double, BandCount> entries{};
+
+    double& B(int k) { return entries[k - 1]; }
+    double B(int k) const { return entries[k - 1]; }
+};
+
+// C(1..8): the number of scores per band, indexed like the letter table.
+struct BandCounts {
+    std::array<int, BandCount> counts{};
+
+    int& C(int band) { return counts[band - 1]; }
+    int C(int band) const { return counts[band - 1]; }
+    bool operator==(const BandCounts&) const = default;
+};
+
+// G(1..N): the letter of every score.
+struct StudentLetters {
+    std::array<std::string_view, ScoreList::Capacity> letters{};
+
+    std::string_view& G(int i) { return letters[i - 1]; }
+    std::string_view G(int i) const { return letters[i - 1]; }
+};
+
+}  // namespace delkamo

@@ -1,0 +1,120 @@
+#include "report/ResultFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "Failure.h"
+
+namespace delkamo {
+
+namespace {
+
+std::string ReasonText(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "KLASOR BULUNAMADI";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "YAZMA IZNI YOK";
+        case EISDIR:
+            return "BU BIR KLASOR";
+        case ENOSPC:
+        case EDQUOT:
+            return "DISKTE YER YOK";
+        default:
+            return "SISTEM HATA KODU " + std::to_string(error);
+    }
+}
+
+[[noreturn]] void FailWriting(const std::string& path, int error) {
+    throw Failure("SONUC DOSYASI YAZILAMADI: " + path + " (" + ReasonText(error) + ")");
+}
+
+void RejectUnusablePath(const std::string& path) {
+    if (path.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
+    std::error_code ignored;
+    if (path.back() == '/' || std::filesystem::is_directory(path, ignored)) {
+        FailWriting(path, EISDIR);
+    }
+}
+
+std::string TemporaryPattern(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+}
+
+// Creates the temporary file with the permissions a new file would get.
+int CreateTemporary(std::string& pattern) {
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0) return -1;
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(descriptor, 0666 & ~mask);
+    return descriptor;
+}
+
+// Returns 0, or the error number of the write that failed.
+int WriteAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(descriptor, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return 0;
+}
+
+}  // namespace
+
+ResultFile::ResultFile(std::string resultPath) : path(std::move(resultPath)) {
+    RejectUnusablePath(path);
+    temporaryPath = TemporaryPattern(path);
+    descriptor = CreateTemporary(temporaryPath);
+    if (descriptor < 0) FailWriting(path, errno);
+}
+
+ResultFile::~ResultFile() { Discard(); }
+
+void ResultFile::WriteLine(std::string_view line) {
+    pending.append(line);
+    pending.append("\r\n");
+}
+
+void ResultFile::Commit() {
+    int error = WriteAll(descriptor, pending);
+    if (error == 0 && fsync(descriptor) != 0) error = errno;
+    if (close(descriptor) != 0 && error == 0) error = errno;
+    descriptor = -1;
+    if (error == 0 && rename(temporaryPath.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        Discard();
+        FailWriting(path, error);
+    }
+    temporaryPath.clear();
+}
+
+void ResultFile::Discard() {
+    if (descriptor >= 0) close(descriptor);
+    descriptor = -1;
+    if (!temporaryPath.empty()) unlink(temporaryPath.c_str());
+    temporaryPath.clear();
+}
+
+void CheckResultFileWritable(const std::string& path) {
+    RejectUnusablePath(path);
+    std::string probe = TemporaryPattern(path);
+    const int descriptor = CreateTemporary(probe);
+    if (descriptor < 0) FailWriting(path, errno);
+    close(descriptor);
+    unlink(probe.c_str());
+}
+
+}  // namespace delkamo

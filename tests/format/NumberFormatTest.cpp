@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "format/NumberFormat.h"
+
+namespace delkamo {
+namespace {
+
+struct DecimalCase {
+    double value;
+    int intDigits;
+    int decDigits;
+    std::string expected;
+};
+
+struct IntegerCase {
+    double value;
+    int width;
+    std::string expected;
+};
+
+void ExpectDecimals(const std::vector<DecimalCase>& cases) {
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatDecimal(c.value, c.intDigits, c.decDigits), c.expected)
+            << "FormatDecimal(" << c.value << ", " << c.intDigits << ", " << c.decDigits << ")";
+    }
+}
+
+void ExpectIntegers(const std::vector<IntegerCase>& cases) {
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatInteger(c.value, c.width), c.expected)
+            << "FormatInteger(" << c.value << ", " << c.width << ")";
+    }
+}
+
+TEST(NumberFormatTest, WorkedResults) {
+    struct Case {
+        const char* call;
+        std::string result;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"FormatDecimal 5.5, 3, 2", FormatDecimal(5.5, 3, 2), "  5.50"},
+        {"FormatDecimal 0.4, 3, 2", FormatDecimal(0.4, 3, 2), "  0.40"},
+        {"FormatDecimal -5.25, 3, 2", FormatDecimal(-5.25, 3, 2), " -5.25"},
+        {"FormatDecimal 67.125, 3, 2", FormatDecimal(67.125, 3, 2), " 67.13"},
+        {"FormatDecimal 1234.5, 3, 2", FormatDecimal(1234.5, 3, 2), "1234.50%"},
+        {"FormatDecimal 85.5, 3, 3", FormatDecimal(85.5, 3, 3), " 85.500"},
+        {"FormatDecimal 0, 3, 3", FormatDecimal(0, 3, 3), "  0.000"},
+        {"FormatDecimal 100, 3, 3", FormatDecimal(100, 3, 3), "100.000"},
+        {"FormatDecimal 999.9996, 3, 3", FormatDecimal(999.9996, 3, 3), "1000.000%"},
+        {"FormatDecimal 2.35, 2, 2", FormatDecimal(2.35, 2, 2), " 2.35"},
+        {"FormatDecimal 4, 2, 2", FormatDecimal(4, 2, 2), " 4.00"},
+        {"FormatDecimal 100, 2, 2", FormatDecimal(100, 2, 2), "100.00%"},
+        {"FormatInteger 7, 3", FormatInteger(7, 3), "  7"},
+        {"FormatInteger 0, 3", FormatInteger(0, 3), "  0"},
+        {"FormatInteger 67.9, 3", FormatInteger(67.9, 3), " 67"},
+        {"FormatInteger 100, 3", FormatInteger(100, 3), "100"},
+        {"FormatInteger 1000, 3", FormatInteger(1000, 3), "1000"},
+        {"FormatInteger -2.7, 3", FormatInteger(-2.7, 3), " -2"},
+        {"FormatInteger 5, 2", FormatInteger(5, 2), " 5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.call;
+}
+
+TEST(NumberFormatTest, DecimalFieldFillsOrOverflowsByTheWholePartWithItsSign) {
+    ExpectDecimals({
+        {100, 3, 3, "100.000"},  // exact fill, no mark
+        {-10, 3, 2, "-10.00"},   // the minus sign fills the last position
+        {100, 2, 2, "100.00%"},  // one integer digit too many
+        {-10, 2, 2, "-10.00%"},  // the digits alone would fit, the sign does not
+        {-100, 3, 2, "-100.00%"},
+        {0.5, 0, 2, "0.50%"},  // no integer positions: the leading 0 overflows
+        {2.5, 3, 0, "  3."},   // no decimals: the text ends in the point
+        {1e20, 3, 2, "100000000000000000000.00%"},
+    });
+}
+
+TEST(NumberFormatTest, DecimalRoundsHalvesOfThe15DigitFormAwayFromZero) {
+    ExpectDecimals({
+        {67.005, 3, 2, " 67.01"},  // the double lies just below the half
+        {1.005, 3, 2, "  1.01"},   // likewise
+        {-67.005, 3, 2, "-67.01"},
+        {0.125, 3, 2, "  0.13"},  // an exact half is not rounded to even
+        {-2.125, 3, 2, " -2.13"},
+        {67.1249, 3, 2, " 67.12"},
+        {0.0049999, 3, 2, "  0.00"},
+        {0.995, 3, 2, "  1.00"},  // carry through the point
+        {9.995, 1, 2, "10.00%"},  // carry into a new digit overflows the field
+        {-99.9996, 3, 3, "-100.000%"},
+        {-0.005, 3, 2, " -0.01"},
+        {-0.001, 3, 2, "  0.00"},  // rounds to zero: no minus sign
+        {-0.0, 3, 2, "  0.00"},
+        {1e-300, 3, 2, "  0.00"},
+        {std::numeric_limits<double>::denorm_min(), 2, 3, " 0.000"},
+    });
+}
+
+TEST(NumberFormatTest, IntegerTruncatesTowardZeroAndNeverCutsDigits) {
+    ExpectIntegers({
+        {99.99, 3, " 99"},
+        {99.99999999999999, 3, " 99"},  // its 15-digit form would already read 100
+        {-2.7, 3, " -2"},
+        {-0.5, 3, "  0"},  // a zero whole part has no minus sign
+        {7, 5, "    7"},
+        {1234, 2, "1234"},
+        {-45, 2, "-45"},
+        {123, 0, "123"},
+        {0, 0, "0"},
+        {1e20, 3, "100000000000000000000"},
+    });
+}
+
+TEST(NumberFormatTest, ExtremeMagnitudesKeepEveryIntegerDigit) {
+    const double largest = std::numeric_limits<double>::max();
+    const std::string largestDigits = "179769313486232" + std::string(294, '0');
+    EXPECT_EQ(FormatInteger(largest, 3), largestDigits);
+    EXPECT_EQ(FormatInteger(-largest, 3), "-" + largestDigits);
+    EXPECT_EQ(FormatDecimal(-largest, 3, 2), "-" + largestDigits + ".00%");
+}
+
+TEST(NumberFormatTest, NonFiniteValuesTakeTheOverflowForm) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ExpectDecimals({
+        {infinity, 3, 2, "inf%"},
+        {-infinity, 3, 2, "-inf%"},
+        {nan, 3, 2, "nan%"},
+        {-nan, 3, 2, "nan%"},
+    });
+    ExpectIntegers({
+        {infinity, 5, "  inf"},
+        {-infinity, 5, " -inf"},
+        {nan, 2, "nan"},
+    });
+}
+
+class DecimalCommaLocaleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr) return;
+        }
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, previousLocale_.c_str()); }
+
+  private:
+    std::string previousLocale_ = std::setlocale(LC_ALL, nullptr);
+};
+
+TEST_F(DecimalCommaLocaleTest, PointIsStillUsed) {
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(FormatDecimal(5.5, 3, 2), "  5.50");
+    EXPECT_EQ(FormatDecimal(-1234.125, 3, 3), "-1234.125%");
+}
+
+}  // namespace
+}  // namespace delkamo

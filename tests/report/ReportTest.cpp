@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Failure.h"
+#include "TestTables.h"
+#include "report/Report.h"
+
+namespace delkamo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MakeCounts;
+using testing::MakeScores;
+using testing::MakeTable;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(bytes.substr(start, end - start));
+    }
+    EXPECT_EQ(start, bytes.size()) << "the last line must end with CR LF";
+    return lines;
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("delkamo-report-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        path = (folder / "SONUC.TXT").string();
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
+
+    // Writes the whole report for the scores, letters and tables given.
+    std::vector<std::string> WriteReport(const ScoreList& scores,
+                                         const std::vector<std::string_view>& letters,
+                                         const BoundaryTable& table, const BandCounts& counts,
+                                         double initialAverage, double workingAverage) {
+        StudentLetters studentLetters;
+        for (size_t i = 0; i < letters.size(); ++i) studentLetters.G(i + 1) = letters[i];
+        ResultFile file(path);
+        WriteResultFile(file, {scores, studentLetters, TheLetterTable, table, counts,
+                               initialAverage, workingAverage});
+        WriteReportTrailer(file);
+        file.Commit();
+        return SplitCrLfLines(ReadBytes(path));
+    }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(ReportTest, WorkedExampleBodyByteForByte) {
+    const std::vector<std::string> lines =
+        WriteReport(MakeScores({45, 67.5, 91, 80}), {" F", "CB", "AA", "BA"},
+                    MakeTable({0, 45.5, 52.25, 59, 65.75, 72.5, 79.25, 86}),
+                    MakeCounts({1, 1, 0, 1, 0, 0, 0, 1}), 2.5, 0);
+    const std::vector<std::string> body{
+        "",
+        "",
+        "DELKAMO PROGRAMI CIKIS DOSYASI",
+        "",
+        "",
+        "NOTLARA KARSI GELEN HARF CINSINDEN CIKIS ",
+        "",
+        "   NO       NOT       HARF ",
+        "    1        45         F",
+        "    2        67        CB",
+        "    3        91        AA",
+        "    4        80        BA",
+        "",
+        "",
+        "SADECE HARF CINSINDEN CIKIS ",
+        "   NO       HARF ",
+        "    1         F",
+        "    2        CB",
+        "    3        AA",
+        "    4        BA",
+        "",
+        "",
+        "            ORTALAMA DEGERLERI",
+        "     ====================================",
+        "     NOT   KISI SAYISI        NOT ARALIGI",
+        "     ====================================",
+        "     AA =>      1     86.000=<..<=100.00",
+        "     BA =>      1     79.250=<..<= 86.000",
+        "     BB =>      0     72.500=<..<= 79.250",
+        "     CB =>      1     65.750=<..<= 72.500",
+        "     CC =>      0     59.000=<..<= 65.750",
+        "     DC =>      0     52.250=<..<= 59.000",
+        "     DD =>      0     45.500=<..<= 52.250",
+        "      F =>      1      0.000=<..<= 45.500",
+        "     ====================================",
+        "     SINIF ORTALAMASI= 2.50",
+    };
+    ASSERT_EQ(lines.size(), 58u + 2 * 4);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 36), body);
+}
+
+TEST_F(ReportTest, TrailerIsAFramedNoticeAfterFiveEmptyLines) {
+    const std::vector<std::string> lines =
+        WriteReport(MakeScores({70}), {"AA"}, MakeTable({0, 70, 70, 70, 70, 70, 70, 70}),
+                    MakeCounts({1, 0, 0, 0, 0, 0, 0, 0}), 4, 0);
+    ASSERT_EQ(lines.size(), 60u);
+    const std::vector<std::string> trailer(lines.begin() + 30, lines.end());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(trailer[i], "");
+    const std::string rule = "  " + std::string(47, '-');
+    EXPECT_EQ(trailer[5], rule);
+    EXPECT_EQ(trailer[29], rule);
+    const std::string emptyFramed = "  |" + std::string(45, ' ') + "|";
+    for (int framed = 1; framed <= 23; ++framed) {
+        const std::string& line = trailer[5 + framed];
+        ASSERT_EQ(line.size(), 49u) << "framed line " << framed;
+        EXPECT_EQ(line.substr(0, 3), "  |");
+        EXPECT_EQ(line.back(), '|');
+        const bool mustBeEmpty = framed == 9 || framed == 16 || framed == 17;
+        if (mustBeEmpty) {
+            EXPECT_EQ(line, emptyFramed) << "framed line " << framed;
+        } else {
+            EXPECT_NE(line, emptyFramed) << "framed line " << framed;
+            EXPECT_EQ(line[3], ' ') << "framed line " << framed;
+        }
+        for (char c : line) EXPECT_TRUE(c >= ' ' && c <= '~' && !(c >= 'a' && c <= 'z')) << line;
+    }
+}
+
+TEST_F(ReportTest, ScoresAreTruncatedAndLimitsKeepTheirFieldOrOverflow) {
+    const std::vector<std::string> lines =
+        WriteReport(MakeScores({89.5, -2.7}), {"BA", " F"},
+                    MakeTable({0, -18.3, 0.25, 20, 40, 60, 1000, 100.5}),
+                    MakeCounts({0, 1, 0, 0, 0, 0, 0, 1}), 1.75, 0);
+    EXPECT_EQ(lines[8], "    1        89        BA");
+    EXPECT_EQ(lines[9], "    2        -2         F");
+    EXPECT_EQ(lines[22], "     AA =>      0    100.500=<..<=100.00");
+    EXPECT_EQ(lines[23], "     BA =>      1    1000.000%=<..<=100.500");
+    EXPECT_EQ(lines[24], "     BB =>      0     60.000=<..<=1000.000%");
+    EXPECT_EQ(lines[28], "     DD =>      0    -18.300=<..<=  0.250");
+    EXPECT_EQ(lines[29], "      F =>      1      0.000=<..<=-18.300");
+    EXPECT_EQ(lines[31], "     SINIF ORTALAMASI= 1.75");
+}
+
+TEST_F(ReportTest, ReportedAverageIsTheWorkingOneUnlessItIsZero) {
+    struct Case {
+        double initialAverage, workingAverage;
+        std::string line;
+    };
+    for (const Case& c : std::vector<Case>{{2.14, 0, "     SINIF ORTALAMASI= 2.14"},
+                                           {2.14, 3.5, "     SINIF ORTALAMASI= 3.50"},
+                                           {4, 0, "     SINIF ORTALAMASI= 4.00"}}) {
+        const std::vector<std::string> lines =
+            WriteReport(MakeScores({10}), {" F"}, MakeTable({0, 50, 60, 70, 80, 85, 90, 95}),
+                        MakeCounts({0, 0, 0, 0, 0, 0, 0, 1}), c.initialAverage,
+                        c.workingAverage);
+        EXPECT_EQ(lines[29], c.line);
+    }
+}
+
+TEST_F(ReportTest, NineHundredNinetyNineScoresFillTheNumberColumn) {
+    ScoreList scores;
+    std::vector<std::string_view> letters;
+    for (int i = 0; i < ScoreList::Capacity; ++i) {
+        scores.Append(i % 101);
+        letters.push_back("CC");
+    }
+    const std::vector<std::string> lines =
+        WriteReport(scores, letters, MakeTable({0, 1, 2, 3, 4, 5, 6, 7}),
+                    MakeCounts({0, 0, 0, 0, 999, 0, 0, 0}), 2, 0);
+    ASSERT_EQ(lines.size(), 58u + 2 * 999);
+    EXPECT_EQ(lines[8 + 998], "  999        89        CC");
+    EXPECT_EQ(lines[8 + 999 + 4 + 998], "  999        CC");
+}
+
+TEST_F(ReportTest, AnUnfinishedFileLeavesTheOldOneAsItWasAndNoTemporaryFile) {
+    { std::ofstream(path, std::ios::binary) << "old results\r\n"; }
+    {
+        ResultFile file(path);
+        file.WriteLine("half a report");
+        EXPECT_EQ(FolderEntries().size(), 2u) << "the temporary file sits beside the target";
+    }
+    EXPECT_EQ(ReadBytes(path), "old results\r\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
+}
+
+TEST_F(ReportTest, CommitReplacesAnExistingFileWhole) {
+    { std::ofstream(path, std::ios::binary) << std::string(10000, 'x'); }
+    ResultFile file(path);
+    file.WriteLine("A ");
+    file.WriteLine("");
+    file.Commit();
+    EXPECT_EQ(ReadBytes(path), "A \r\n\r\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
+}
+
+TEST_F(ReportTest, APathThatCannotBeWrittenFailsAtOnceAndNamesIt) {
+    fs::create_directories(folder / "klasor");
+    fs::create_directories(folder / "kilitli");
+    fs::permissions(folder / "kilitli", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Case> cases{
+        {(folder / "yok" / "SONUC.TXT").string(), "KLASOR BULUNAMADI"},
+        {(folder / "klasor").string(), "BU BIR KLASOR"},
+        {(folder / "klasor").string() + "/", "BU BIR KLASOR"},
+    };
+    if (geteuid() != 0) {  // root writes anywhere
+        cases.push_back({(folder / "kilitli" / "SONUC.TXT").string(), "YAZMA IZNI YOK"});
+    }
+    for (const Case& c : cases) {
+        for (bool onlyCheck : {true, false}) {
+            try {
+                if (onlyCheck) {
+                    CheckResultFileWritable(c.path);
+                } else {
+                    ResultFile file(c.path);
+                }
+                ADD_FAILURE() << "no failure for " << c.path;
+            } catch (const Failure& failure) {
+                EXPECT_EQ(std::string(failure.what()),
+                          "SONUC DOSYASI YAZILAMADI: " + c.path + " (" + c.reason + ")");
+            }
+        }
+    }
+    EXPECT_THROW(CheckResultFileWritable(""), Failure);
+    EXPECT_EQ(FolderEntries().size(), 2u) << "nothing left behind";
+}
+
+TEST_F(ReportTest, TheCheckLeavesNothingBehind) {
+    CheckResultFileWritable(path);
+    EXPECT_TRUE(FolderEntries().empty());
+}
+
+}  // namespace
+}  // namespace delkamo
