@@ -1,0 +1,98 @@
+#include "display/Chart.h"
+
+#include <array>
+#include <cassert>
+
+namespace delkamo {
+
+namespace {
+
+constexpr double ChartHeight = 7;
+constexpr double BaseLine = 6;
+constexpr int HatchPartsPerGap = 3;
+constexpr double NoSegment = 9999;
+
+double BarPosition(int band) { return (band - 1) + 1.5; }
+
+void Line(Toolkit& toolkit, WindowId window, double x1, double y1, double x2, double y2) {
+    toolkit.DrawLine(window, static_cast<float>(x1), static_cast<float>(y1),
+                     static_cast<float>(x2), static_cast<float>(y2), Blue);
+}
+
+int LargestCount(const BandCounts& counts) {
+    int largest = 0;
+    for (int band = 1; band <= BandCount; ++band) {
+        if (counts.C(band) > largest) largest = counts.C(band);
+    }
+    return largest;
+}
+
+}  // namespace
+
+void PrepareChartWindow(Toolkit& toolkit, WindowId window, std::string_view caption) {
+    toolkit.Show(window);
+    toolkit.Clear(window);
+    toolkit.SetFont(window, "Arial", 10);
+    toolkit.SetCaption(window, caption);
+    toolkit.SetLineWidth(window, 2);
+    toolkit.SetTextColour(window, Blue);
+    toolkit.SetUserScale(window, 0, 0, 10, static_cast<float>(ChartHeight));
+}
+
+void ShowInitialChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters,
+                      BandCounts& initialCounts) {
+    PrepareChartWindow(toolkit, WindowId::InitialChart, "BASLANGIC NOT DAGILIMI");
+    DrawDistributionChart(toolkit, WindowId::InitialChart, counts, letters, &initialCounts);
+}
+
+void ShowWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters) {
+    PrepareChartWindow(toolkit, WindowId::WorkingChart, "BASLANGIC NOT DAGILIMI");
+    DrawDistributionChart(toolkit, WindowId::WorkingChart, counts, letters, nullptr);
+}
+
+void RedrawWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters) {
+    toolkit.SetCaption(WindowId::WorkingChart, "SIZIN DEGERLERINIZ");
+    toolkit.Clear(WindowId::WorkingChart);
+    DrawDistributionChart(toolkit, WindowId::WorkingChart, counts, letters, nullptr);
+}
+
+void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& counts,
+                           const LetterTable& letters, BandCounts* copy) {
+    const int largest = LargestCount(counts);
+    assert(largest > 0);
+    const double scale = (ChartHeight - 2) / largest;
+
+    std::array<double, BandCount> xs{};
+    std::array<double, BandCount> tops{};
+    for (int band = 1; band <= BandCount; ++band) {
+        if (copy != nullptr) copy->C(band) = counts.C(band);
+        toolkit.SetCurrentPosition(window, static_cast<float>(BarPosition(band) - 0.25),
+                                   static_cast<float>(BaseLine));
+        toolkit.PrintText(window, letters.L(band));
+        xs[band - 1] = BarPosition(band);
+        tops[band - 1] = BaseLine - scale * counts.C(band);
+        Line(toolkit, window, xs[band - 1], BaseLine, xs[band - 1], tops[band - 1]);
+    }
+    for (int k = 0; k + 1 < BandCount; ++k) Line(toolkit, window, xs[k], tops[k], xs[k + 1], tops[k + 1]);
+    Line(toolkit, window, xs[0], BaseLine, xs[BandCount - 1], BaseLine);
+    for (int k = 0; k + 1 < BandCount; ++k) {
+        const double part = (xs[k + 1] - xs[k]) / HatchPartsPerGap;
+        for (int j = 1; j < HatchPartsPerGap; ++j) {
+            const double x = xs[k] + j * part;
+            Line(toolkit, window, x, InterpolateOnPolyline(xs, tops, x), x, BaseLine);
+        }
+    }
+}
+
+double InterpolateOnPolyline(std::span<const double> xs, std::span<const double> ys, double x) {
+    double y = NoSegment;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (xs[i] < x && x <= xs[i + 1]) {
+            const double slope = (ys[i + 1] - ys[i]) / (xs[i + 1] - xs[i]);
+            y = slope * (x - xs[i]) + ys[i];
+        }
+    }
+    return y;
+}
+
+}  // namespace delkamo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+
+#include "display/Toolkit.h"
+#include "grading/Tables.h"
+
+namespace delkamo {
+
+// Shows delkamo_1, draws the initial distribution and copies the counts into initialCounts.
+void ShowInitialChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters,
+                      BandCounts& initialCounts);
+
+// Shows delkamo_3 prepared afresh and draws the counts of the table in force.
+void ShowWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters);
+
+// Clears delkamo_3 under its new caption and draws the counts again, keeping its style.
+void RedrawWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters);
+
+void PrepareChartWindow(Toolkit& toolkit, WindowId window, std::string_view caption);
+
+// Eight bars with their letters, the outline over their tops, the base line and the
+// hatch lines under the outline, onto whatever the window shows. At least one count
+// must be above 0.
+void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& counts,
+                           const LetterTable& letters, BandCounts* copy);
+
+// The height of the polyline through (X(i), Y(i)) at x, each segment open at its left
+// end and closed at its right end, the last holding segment winning; 9999 where no
+// segment holds x.
+double InterpolateOnPolyline(std::span<const double> xs, std::span<const double> ys, double x);
+
+}  // namespace delkamo

@@ -1,0 +1,106 @@
+#include "display/Panels.h"
+
+#include <string>
+
+#include "format/NumberFormat.h"
+
+namespace delkamo {
+
+namespace {
+
+constexpr int FirstBandLabel = 6;
+constexpr int LastLabel = 13;
+
+std::string FD(double value, int intDigits, int decDigits) {
+    return FormatDecimal(value, intDigits, decDigits);
+}
+
+std::string FI(double value, int width) { return FormatInteger(value, width); }
+
+void StyleLabels(Toolkit& toolkit, WindowId panel, int first, int last) {
+    for (int label = first; label <= last; ++label) ApplyPanelLabelStyle(toolkit, panel, label);
+}
+
+void SetText(Toolkit& toolkit, WindowId panel, int label, const std::string& text) {
+    toolkit.SetLabelText(panel, label, text);
+}
+
+std::string BandRange(const BoundaryTable& b, int band) {
+    if (band == 1) return FD(b.B(8), 3, 2) + "=<..<=   100";
+    if (band == BandCount) return " 0=<..<" + FD(b.B(2), 3, 3);
+    return FD(b.B(9 - band), 3, 3) + "=<..<=" + FD(b.B(10 - band), 3, 3);
+}
+
+}  // namespace
+
+void ApplyPanelLabelStyle(Toolkit& toolkit, WindowId panel, int label) {
+    toolkit.SetLabelFont(panel, label, "Arial", 9);
+    toolkit.SetLabelTextColour(panel, label, Blue);
+    toolkit.SetLabelBorder(panel, label, Border::Single);
+}
+
+void ShowInitialFigures(Toolkit& toolkit, const InitialFigures& f,
+                        const BandCounts& initialCounts, const LetterTable& letters) {
+    constexpr WindowId panel = WindowId::InitialFigures;
+    toolkit.Show(panel);
+    toolkit.SetCaption(panel, "BASLANGIC STANDART DEGERLERI");
+    StyleLabels(toolkit, panel, 1, FirstBandLabel - 1);
+    SetText(toolkit, panel, 1,
+            "SINIF ORTALAMASI = " + FD(f.mean, 3, 2) + "  (" + FD(f.initialClassAverage, 2, 2) +
+                ")");
+    SetText(toolkit, panel, 2, "EN DUSUK NOT     = " + FD(f.lowestScore, 3, 2));
+    SetText(toolkit, panel, 3, "EN YUKSEK NOT    = " + FD(f.highestScore, 3, 2));
+    SetText(toolkit, panel, 4,
+            "F  = " + FD(f.fLimit, 3, 2) + "  (TOPLAM " + FI(f.fHeadCount, 3) + " KISI)");
+    SetText(toolkit, panel, 5,
+            "AA  = " + FD(f.aaLimit, 3, 2) + "  (TOPLAM " + FI(f.aaHeadCount, 3) + " KISI)");
+    StyleLabels(toolkit, panel, FirstBandLabel, LastLabel);
+    for (int band = 1; band <= BandCount; ++band) {
+        SetText(toolkit, panel, FirstBandLabel - 1 + band,
+                std::string(letters.L(band)) + " --- " + FI(initialCounts.C(band), 3) + " KISI");
+    }
+}
+
+void ShowBoundaryPanel(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
+                       const LetterTable& letters) {
+    constexpr WindowId panel = WindowId::BoundaryPanel;
+    toolkit.Show(panel);
+    toolkit.SetCaption(panel, "NOT SINIRLARI");
+    StyleLabels(toolkit, panel, FirstBandLabel, LastLabel);
+    for (int label = 1; label < FirstBandLabel; ++label) SetText(toolkit, panel, label, "");
+    FillBandRows(toolkit, counts, table, letters);
+}
+
+void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit,
+                          const BandCounts& counts, const BoundaryTable& table,
+                          const LetterTable& letters) {
+    constexpr WindowId panel = WindowId::BoundaryPanel;
+    toolkit.Show(panel);
+    toolkit.SetCaption(panel, "YENI NOT SINIRLARI");
+    StyleLabels(toolkit, panel, 1, FirstBandLabel - 1);
+    for (int label = 1; label <= 3; ++label) SetText(toolkit, panel, label, "");
+    SetText(toolkit, panel, 4, " F  = " + FD(fLimit, 3, 2));
+    SetText(toolkit, panel, 5, "AA  = " + FD(aaLimit, 3, 2));
+    FillBandRows(toolkit, counts, table, letters);
+}
+
+void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLimit,
+                        int fHeadCount, double aaLimit, int aaHeadCount) {
+    constexpr WindowId panel = WindowId::BoundaryPanel;
+    SetText(toolkit, panel, 3, "SINIF ORTALAMASI = " + FD(workingClassAverage, 3, 2));
+    SetText(toolkit, panel, 4,
+            "F  = " + FD(fLimit, 3, 2) + "  (TOPLAM " + FI(fHeadCount, 3) + " KISI)");
+    SetText(toolkit, panel, 5,
+            "AA = " + FD(aaLimit, 3, 2) + "  (TOPLAM " + FI(aaHeadCount, 2) + " KISI)");
+}
+
+void FillBandRows(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
+                  const LetterTable& letters) {
+    for (int band = 1; band <= BandCount; ++band) {
+        SetText(toolkit, WindowId::BoundaryPanel, FirstBandLabel - 1 + band,
+                std::string(letters.L(band)) + " => " + FI(counts.C(band), 3) + "  KISI  " +
+                    BandRange(table, band));
+    }
+}
+
+}  // namespace delkamo

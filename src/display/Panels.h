@@ -1,0 +1,42 @@
+#pragma once
+
+#include "display/Toolkit.h"
+#include "grading/Tables.h"
+
+namespace delkamo {
+
+// The figures of the proposal, shown once in delkamo_2.
+struct InitialFigures {
+    double mean = 0;
+    double initialClassAverage = 0;
+    double lowestScore = 0;
+    double highestScore = 0;
+    double fLimit = 0;
+    int fHeadCount = 0;
+    double aaLimit = 0;
+    int aaHeadCount = 0;
+};
+
+void ShowInitialFigures(Toolkit& toolkit, const InitialFigures& figures,
+                        const BandCounts& initialCounts, const LetterTable& letters);
+
+// delkamo_4 at a limit entry: the band rows of the table in force, the upper lines empty.
+void ShowBoundaryPanel(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
+                       const LetterTable& letters);
+
+// delkamo_4 after new limits: the entered F and AA limits and the band rows.
+void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit,
+                          const BandCounts& counts, const BoundaryTable& table,
+                          const LetterTable& letters);
+
+// The working class average and the entered limits with their head counts on delkamo_4.
+void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLimit,
+                        int fHeadCount, double aaLimit, int aaHeadCount);
+
+// Label6 .. Label13 of delkamo_4: each band's letter, count and score range.
+void FillBandRows(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
+                  const LetterTable& letters);
+
+void ApplyPanelLabelStyle(Toolkit& toolkit, WindowId panel, int label);
+
+}  // namespace delkamo
