@@ -12,11 +12,13 @@ constexpr double BaseLine = 6;
 constexpr int HatchPartsPerGap = 3;
 constexpr double NoSegment = 9999;
 
-double BarPosition(int band) { return (band - 1) + 1.5; }
+double BarPosition(int band) {
+    return (band - 1) + 1.5;
+}
 
 void Line(Toolkit& toolkit, WindowId window, double x1, double y1, double x2, double y2) {
-    toolkit.DrawLine(window, static_cast<float>(x1), static_cast<float>(y1),
-                     static_cast<float>(x2), static_cast<float>(y2), Blue);
+    toolkit.DrawLine(window, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                     static_cast<float>(y2), Blue);
 }
 
 int LargestCount(const BandCounts& counts) {
@@ -73,7 +75,8 @@ void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& 
         tops[band - 1] = BaseLine - scale * counts.C(band);
         Line(toolkit, window, xs[band - 1], BaseLine, xs[band - 1], tops[band - 1]);
     }
-    for (int k = 0; k + 1 < BandCount; ++k) Line(toolkit, window, xs[k], tops[k], xs[k + 1], tops[k + 1]);
+    for (int k = 0; k + 1 < BandCount; ++k)
+        Line(toolkit, window, xs[k], tops[k], xs[k + 1], tops[k + 1]);
     Line(toolkit, window, xs[0], BaseLine, xs[BandCount - 1], BaseLine);
     for (int k = 0; k + 1 < BandCount; ++k) {
         const double part = (xs[k + 1] - xs[k]) / HatchPartsPerGap;

@@ -15,7 +15,9 @@ std::string FD(double value, int intDigits, int decDigits) {
     return FormatDecimal(value, intDigits, decDigits);
 }
 
-std::string FI(double value, int width) { return FormatInteger(value, width); }
+std::string FI(double value, int width) {
+    return FormatInteger(value, width);
+}
 
 void StyleLabels(Toolkit& toolkit, WindowId panel, int first, int last) {
     for (int label = first; label <= last; ++label) ApplyPanelLabelStyle(toolkit, panel, label);
@@ -39,15 +41,15 @@ void ApplyPanelLabelStyle(Toolkit& toolkit, WindowId panel, int label) {
     toolkit.SetLabelBorder(panel, label, Border::Single);
 }
 
-void ShowInitialFigures(Toolkit& toolkit, const InitialFigures& f,
-                        const BandCounts& initialCounts, const LetterTable& letters) {
+void ShowInitialFigures(Toolkit& toolkit, const InitialFigures& f, const BandCounts& initialCounts,
+                        const LetterTable& letters) {
     constexpr WindowId panel = WindowId::InitialFigures;
     toolkit.Show(panel);
     toolkit.SetCaption(panel, "BASLANGIC STANDART DEGERLERI");
     StyleLabels(toolkit, panel, 1, FirstBandLabel - 1);
-    SetText(toolkit, panel, 1,
-            "SINIF ORTALAMASI = " + FD(f.mean, 3, 2) + "  (" + FD(f.initialClassAverage, 2, 2) +
-                ")");
+    SetText(
+        toolkit, panel, 1,
+        "SINIF ORTALAMASI = " + FD(f.mean, 3, 2) + "  (" + FD(f.initialClassAverage, 2, 2) + ")");
     SetText(toolkit, panel, 2, "EN DUSUK NOT     = " + FD(f.lowestScore, 3, 2));
     SetText(toolkit, panel, 3, "EN YUKSEK NOT    = " + FD(f.highestScore, 3, 2));
     SetText(toolkit, panel, 4,
@@ -71,9 +73,8 @@ void ShowBoundaryPanel(Toolkit& toolkit, const BandCounts& counts, const Boundar
     FillBandRows(toolkit, counts, table, letters);
 }
 
-void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit,
-                          const BandCounts& counts, const BoundaryTable& table,
-                          const LetterTable& letters) {
+void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit, const BandCounts& counts,
+                          const BoundaryTable& table, const LetterTable& letters) {
     constexpr WindowId panel = WindowId::BoundaryPanel;
     toolkit.Show(panel);
     toolkit.SetCaption(panel, "YENI NOT SINIRLARI");
@@ -84,8 +85,8 @@ void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit,
     FillBandRows(toolkit, counts, table, letters);
 }
 
-void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLimit,
-                        int fHeadCount, double aaLimit, int aaHeadCount) {
+void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLimit, int fHeadCount,
+                        double aaLimit, int aaHeadCount) {
     constexpr WindowId panel = WindowId::BoundaryPanel;
     SetText(toolkit, panel, 3, "SINIF ORTALAMASI = " + FD(workingClassAverage, 3, 2));
     SetText(toolkit, panel, 4,

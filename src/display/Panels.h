@@ -25,13 +25,12 @@ void ShowBoundaryPanel(Toolkit& toolkit, const BandCounts& counts, const Boundar
                        const LetterTable& letters);
 
 // delkamo_4 after new limits: the entered F and AA limits and the band rows.
-void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit,
-                          const BandCounts& counts, const BoundaryTable& table,
-                          const LetterTable& letters);
+void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit, const BandCounts& counts,
+                          const BoundaryTable& table, const LetterTable& letters);
 
 // The working class average and the entered limits with their head counts on delkamo_4.
-void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLimit,
-                        int fHeadCount, double aaLimit, int aaHeadCount);
+void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLimit, int fHeadCount,
+                        double aaLimit, int aaHeadCount);
 
 // Label6 .. Label13 of delkamo_4: each band's letter, count and score range.
 void FillBandRows(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,

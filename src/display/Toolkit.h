@@ -57,8 +57,7 @@ public:
     // A modal dialog with its top left corner at the given screen place in twips;
     // returns the entered text on confirm and the empty text on cancel.
     virtual std::string InputDialog(std::string_view prompt, std::string_view title,
-                                    std::string_view defaultText, int leftTwips,
-                                    int topTwips) = 0;
+                                    std::string_view defaultText, int leftTwips, int topTwips) = 0;
 };
 
 }  // namespace delkamo

@@ -50,7 +50,9 @@ std::string LetterLine(const ReportTables& t, int i) {
     return "  " + FormatInteger(i, 3) + "        " + std::string(t.letters.G(i));
 }
 
-std::string Limit(double boundary) { return FormatDecimal(boundary, 3, 3); }
+std::string Limit(double boundary) {
+    return FormatDecimal(boundary, 3, 3);
+}
 
 // From the band's lowest score to the lowest score of the band above; AA closes
 // at the fixed 100.00 and F opens at the fixed 0.000.
@@ -75,9 +77,9 @@ std::string FramedLine(std::string_view content) {
 
 void WriteResultFile(ResultFile& file, const ReportTables& t) {
     const int n = t.scores.N();
-    for (std::string_view line : {"", "", "DELKAMO PROGRAMI CIKIS DOSYASI", "", "",
-                                  "NOTLARA KARSI GELEN HARF CINSINDEN CIKIS ", "",
-                                  "   NO       NOT       HARF "}) {
+    for (std::string_view line :
+         {"", "", "DELKAMO PROGRAMI CIKIS DOSYASI", "", "",
+          "NOTLARA KARSI GELEN HARF CINSINDEN CIKIS ", "", "   NO       NOT       HARF "}) {
         file.WriteLine(line);
     }
     for (int i = 1; i <= n; ++i) file.WriteLine(ScoreLine(t, i));
@@ -93,9 +95,9 @@ void WriteResultFile(ResultFile& file, const ReportTables& t) {
     file.WriteLine(Rule);
     for (int band = 1; band <= BandCount; ++band) file.WriteLine(BandLine(t, band));
     file.WriteLine(Rule);
-    file.WriteLine("     SINIF ORTALAMASI=" +
-                   FormatDecimal(ReportedClassAverage(t.initialClassAverage, t.workingClassAverage),
-                                 2, 2));
+    file.WriteLine(
+        "     SINIF ORTALAMASI=" +
+        FormatDecimal(ReportedClassAverage(t.initialClassAverage, t.workingClassAverage), 2, 2));
 }
 
 void WriteReportTrailer(ResultFile& file) {

@@ -81,7 +81,9 @@ ResultFile::ResultFile(std::string resultPath) : path(std::move(resultPath)) {
     if (descriptor < 0) FailWriting(path, errno);
 }
 
-ResultFile::~ResultFile() { Discard(); }
+ResultFile::~ResultFile() {
+    Discard();
+}
 
 void ResultFile::WriteLine(std::string_view line) {
     pending.append(line);

@@ -93,10 +93,10 @@ TEST(Chart, InitialChartPreparesDelkamo1AndCopiesTheCounts) {
     ShowInitialChart(toolkit, counts, TheLetterTable, initialCounts);
     EXPECT_EQ(initialCounts, counts);
     const std::vector<std::string> preparation(toolkit.calls.begin(), toolkit.calls.begin() + 7);
-    EXPECT_EQ(preparation, (std::vector<std::string>{
-                               "show 1", "clear 1", "font 1 Arial 10",
-                               "caption 1 BASLANGIC NOT DAGILIMI", "linewidth 1 2",
-                               "textcolour 1 0,0,255", "scale 1 0 0 10 7"}));
+    EXPECT_EQ(preparation,
+              (std::vector<std::string>{"show 1", "clear 1", "font 1 Arial 10",
+                                        "caption 1 BASLANGIC NOT DAGILIMI", "linewidth 1 2",
+                                        "textcolour 1 0,0,255", "scale 1 0 0 10 7"}));
     EXPECT_EQ(toolkit.lines.size(), 30u);
 }
 
@@ -124,13 +124,8 @@ TEST(Chart, InterpolationHoldsOnlyInsideTheSegmentsOpenOnTheLeft) {
     struct Case {
         double x, y;
     };
-    for (const Case& c : std::vector<Case>{{1.5, 9999},
-                                           {1.0, 9999},
-                                           {2.5, 3.5},
-                                           {2.0, 2.25},
-                                           {5.0, 4},
-                                           {8.5, 4},
-                                           {8.6, 9999}}) {
+    for (const Case& c : std::vector<Case>{
+             {1.5, 9999}, {1.0, 9999}, {2.5, 3.5}, {2.0, 2.25}, {5.0, 4}, {8.5, 4}, {8.6, 9999}}) {
         EXPECT_DOUBLE_EQ(InterpolateOnPolyline(xs, ys, c.x), c.y) << c.x;
     }
     EXPECT_EQ(InterpolateOnPolyline(std::vector<double>{1.5}, std::vector<double>{1}, 1.5), 9999);

@@ -59,14 +59,10 @@ TEST(Panels, BandRowsOfTheSevenScores) {
     RecordingToolkit toolkit;
     ShowBoundaryPanel(toolkit, SevenScoreCounts, SevenScoreTable, TheLetterTable);
     const std::vector<std::string> expected{
-        "AA =>   1  KISI   86.00=<..<=   100",
-        "BA =>   1  KISI   82.000=<..<= 86.000",
-        "BB =>   1  KISI   78.000=<..<= 82.000",
-        "CB =>   0  KISI   74.000=<..<= 78.000",
-        "CC =>   1  KISI   70.000=<..<= 74.000",
-        "DC =>   1  KISI   66.000=<..<= 70.000",
-        "DD =>   1  KISI   62.000=<..<= 66.000",
-        " F =>   1  KISI   0=<..< 62.000",
+        "AA =>   1  KISI   86.00=<..<=   100",   "BA =>   1  KISI   82.000=<..<= 86.000",
+        "BB =>   1  KISI   78.000=<..<= 82.000", "CB =>   0  KISI   74.000=<..<= 78.000",
+        "CC =>   1  KISI   70.000=<..<= 74.000", "DC =>   1  KISI   66.000=<..<= 70.000",
+        "DD =>   1  KISI   62.000=<..<= 66.000", " F =>   1  KISI   0=<..< 62.000",
     };
     for (int band = 1; band <= 8; ++band) {
         EXPECT_EQ(Text(toolkit, Panel, 5 + band), expected[band - 1]);
@@ -159,31 +155,29 @@ std::vector<LabelView> UpperLabels(const RecordingToolkit& toolkit) {
 TEST(Panels, BoundaryPanelLabelsKeepTheirStateAcrossTheDialogue) {
     RecordingToolkit toolkit;
     ShowBoundaryPanel(toolkit, SevenScoreCounts, SevenScoreTable, TheLetterTable);
-    EXPECT_EQ(UpperLabels(toolkit), (std::vector<LabelView>{
-                                        {"", false}, {"", false}, {"", false}, {"", false},
-                                        {"", false}}))
+    EXPECT_EQ(
+        UpperLabels(toolkit),
+        (std::vector<LabelView>{{"", false}, {"", false}, {"", false}, {"", false}, {"", false}}))
         << "after the first limit entry the upper labels are empty and unstyled";
     EXPECT_TRUE(toolkit.labels.at({Panel, 6}).border == Border::Single);
 
     ShowNewBoundaryPanel(toolkit, 50, 90, SevenScoreCounts, SevenScoreTable, TheLetterTable);
-    EXPECT_EQ(UpperLabels(toolkit), (std::vector<LabelView>{{"", true},
-                                                            {"", true},
-                                                            {"", true},
-                                                            {" F  =  50.00", true},
-                                                            {"AA  =  90.00", true}}));
+    EXPECT_EQ(
+        UpperLabels(toolkit),
+        (std::vector<LabelView>{
+            {"", true}, {"", true}, {"", true}, {" F  =  50.00", true}, {"AA  =  90.00", true}}));
 
     ShowWorkingFigures(toolkit, 2.5, 50, 2, 90, 3);
-    EXPECT_EQ(UpperLabels(toolkit), (std::vector<LabelView>{
-                                        {"", true},
-                                        {"", true},
-                                        {"SINIF ORTALAMASI =   2.50", true},
-                                        {"F  =  50.00  (TOPLAM   2 KISI)", true},
-                                        {"AA =  90.00  (TOPLAM  3 KISI)", true}}));
+    EXPECT_EQ(UpperLabels(toolkit),
+              (std::vector<LabelView>{{"", true},
+                                      {"", true},
+                                      {"SINIF ORTALAMASI =   2.50", true},
+                                      {"F  =  50.00  (TOPLAM   2 KISI)", true},
+                                      {"AA =  90.00  (TOPLAM  3 KISI)", true}}));
 
     ShowBoundaryPanel(toolkit, SevenScoreCounts, SevenScoreTable, TheLetterTable);
-    EXPECT_EQ(UpperLabels(toolkit), (std::vector<LabelView>{
-                                        {"", true}, {"", true}, {"", true}, {"", true},
-                                        {"", true}}))
+    EXPECT_EQ(UpperLabels(toolkit),
+              (std::vector<LabelView>{{"", true}, {"", true}, {"", true}, {"", true}, {"", true}}))
         << "a later limit entry leaves five empty framed boxes";
     EXPECT_EQ(toolkit.CallsOf("caption").back(), "caption 4 NOT SINIRLARI");
 }

@@ -66,7 +66,8 @@ public:
         Log("linewidth", w, std::to_string(pixels));
     }
     void SetUserScale(WindowId w, float left, float top, float right, float bottom) override {
-        Log("scale", w, Number(left) + " " + Number(top) + " " + Number(right) + " " + Number(bottom));
+        Log("scale", w,
+            Number(left) + " " + Number(top) + " " + Number(right) + " " + Number(bottom));
     }
     void SetCurrentPosition(WindowId w, float x, float y) override {
         Log("position", w, Number(x) + " " + Number(y));
@@ -103,8 +104,8 @@ public:
     std::string InputDialog(std::string_view prompt, std::string_view title,
                             std::string_view defaultText, int left, int top) override {
         calls.push_back("dialog " + std::string(title));
-        dialogs.push_back({std::string(prompt), std::string(title), std::string(defaultText),
-                           left, top});
+        dialogs.push_back(
+            {std::string(prompt), std::string(title), std::string(defaultText), left, top});
         if (answers.empty()) throw OutOfAnswers{};
         std::string answer = answers.front();
         answers.pop_front();

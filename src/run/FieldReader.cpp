@@ -1,0 +1,116 @@
+#include "run/FieldReader.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace delkamo {
+
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+
+bool IsBlank(int c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+FieldReader::FieldReader(std::istream& input) : input(input), buffer(BufferSize) {
+    SkipByteOrderMark();
+}
+
+int FieldReader::Peek() {
+    if (position == size && !Fill()) return End;
+    return static_cast<unsigned char>(buffer[position]);
+}
+
+bool FieldReader::Fill() {
+    if (failed || !input.good()) return false;
+    input.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    size = static_cast<std::size_t>(input.gcount());
+    position = 0;
+    if (input.bad()) failed = true;
+    return size > 0;
+}
+
+void FieldReader::SkipByteOrderMark() {
+    static constexpr char Mark[] = {'\xEF', '\xBB', '\xBF'};
+    // A stream reads its whole request unless it ends, so the first fill holds
+    // the mark entirely whenever the input starts with it.
+    if (Peek() == End || size < sizeof Mark) return;
+    if (std::equal(std::begin(Mark), std::end(Mark), buffer.begin())) position = sizeof Mark;
+}
+
+void FieldReader::SkipBlanks() {
+    while (IsBlank(Peek())) Advance();
+}
+
+bool FieldReader::AtLineEnd() {
+    const int c = Peek();
+    return c == '\r' || c == '\n';
+}
+
+void FieldReader::ConsumeLineEnd() {
+    const int c = Peek();
+    Advance();
+    if (c == '\r' && Peek() == '\n') Advance();
+    ++line;
+}
+
+ReadOutcome FieldReader::EndOutcome() const {
+    return failed ? ReadOutcome::InputError : ReadOutcome::EndOfInput;
+}
+
+FieldRead FieldReader::ReadField() {
+    FieldRead result;
+    SkipBlanks();
+    if (Peek() == End) {
+        result.outcome = EndOutcome();
+        return result;
+    }
+    const bool quoted = Peek() == '"';
+    if (quoted) Advance();
+    if (!ReadText(result.text, quoted ? '"' : ',')) {
+        result.outcome = ReadOutcome::TooLong;
+        return result;
+    }
+    if (quoted && Peek() == '"') {
+        Advance();
+        SkipToFieldEnd();
+    }
+    ConsumeFieldEnd();
+    if (failed) result.outcome = ReadOutcome::InputError;
+    return result;
+}
+
+// Appends the bytes up to stop, a line end or the end of the input; false when
+// that would take text past MaxFieldLength.
+bool FieldReader::ReadText(std::string& text, int stop) {
+    for (int c = Peek(); c != End && c != stop && !AtLineEnd(); c = Peek()) {
+        if (text.size() == MaxFieldLength) return false;
+        text.push_back(static_cast<char>(c));
+        Advance();
+    }
+    return true;
+}
+
+void FieldReader::SkipToFieldEnd() {
+    while (Peek() != End && Peek() != ',' && !AtLineEnd()) Advance();
+}
+
+void FieldReader::ConsumeFieldEnd() {
+    if (Peek() == ',') {
+        Advance();
+    } else if (AtLineEnd()) {
+        ConsumeLineEnd();
+    }
+}
+
+ReadOutcome FieldReader::SkipLine() {
+    if (Peek() == End) return EndOutcome();
+    while (Peek() != End && !AtLineEnd()) Advance();
+    if (AtLineEnd()) ConsumeLineEnd();
+    return failed ? ReadOutcome::InputError : ReadOutcome::Done;
+}
+
+}  // namespace delkamo

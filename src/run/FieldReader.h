@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace delkamo {
+
+// How one read of a FieldReader ended.
+enum class ReadOutcome {
+    Done,        // a field was read, or a line skipped
+    EndOfInput,  // the input ended before the field or the line began
+    TooLong,     // the field runs past MaxFieldLength bytes; nothing more is read
+    InputError,  // the stream failed
+};
+
+struct FieldRead {
+    ReadOutcome outcome = ReadOutcome::Done;
+    std::string text;
+};
+
+// Reads a text file field by field and line by line, through a buffer of fixed
+// size, never the whole file.
+// - A line ends at CR LF, at LF, or at a CR on its own.
+// - A UTF-8 byte-order mark at the very start is skipped.
+// - Blanks (space, tab) before a field are skipped. A field that begins with a
+//   double quote runs to the next double quote, without the quotes; any text
+//   after the closing quote is dropped up to and including the next comma or
+//   line end. A quote that is not closed on its line ends at the line end. Any
+//   other field runs up to the next comma or line end, which is consumed with it.
+// - Skipping a line consumes everything up to and including the next line end;
+//   after a field that ended at a comma, that is the rest of the same line.
+class FieldReader {
+public:
+    static constexpr std::size_t MaxFieldLength = 4096;
+
+    explicit FieldReader(std::istream& input);
+
+    FieldRead ReadField();
+    ReadOutcome SkipLine();
+
+    // The line the next read starts on, counted from 1.
+    int Line() const { return line; }
+
+private:
+    static constexpr int End = -1;
+
+    int Peek();
+    void Advance() { ++position; }
+    bool Fill();
+    void SkipByteOrderMark();
+    void SkipBlanks();
+    bool AtLineEnd();
+    void ConsumeLineEnd();
+    ReadOutcome EndOutcome() const;
+    bool ReadText(std::string& text, int stop);
+    void SkipToFieldEnd();
+    void ConsumeFieldEnd();
+
+    std::istream& input;
+    std::vector<char> buffer;
+    std::size_t position = 0;
+    std::size_t size = 0;
+    bool failed = false;
+    int line = 1;
+};
+
+}  // namespace delkamo

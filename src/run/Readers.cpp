@@ -1,0 +1,221 @@
+#include "run/Readers.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "Failure.h"
+#include "run/AnswerValue.h"
+#include "run/FieldReader.h"
+
+namespace delkamo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view JobFileName = "DELKAMO.TSK";
+constexpr std::string_view JobFileTitle = "GOREV DOSYASI";
+constexpr std::string_view ScoreFileTitle = "NOT DOSYASI";
+constexpr int LinesBeforeScorePath = 16;
+constexpr int LinesBetweenPaths = 4;
+constexpr double EndMarker = 999;
+constexpr std::size_t ShownFieldLength = 40;
+
+std::string TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+std::string AtLine(const std::string& file, int line) {
+    return file + " (SATIR " + std::to_string(line) + ")";
+}
+
+std::string AtField(const std::string& file, int line, int field) {
+    return file + " (SATIR " + std::to_string(line) + ", ALAN " + std::to_string(field) + ")";
+}
+
+// A file name as a message shows it: control characters, which would end or
+// break the message, as "?".
+std::string Printable(std::string_view name) {
+    std::string shown(name);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < ' ') c = '?';
+    }
+    return shown;
+}
+
+// A field as a message shows it: in double quotes, cut to a short length, with
+// every byte that is not printable ASCII as "?".
+std::string Quoted(std::string_view field) {
+    std::string shown = "\"";
+    for (char c : field.substr(0, ShownFieldLength)) shown += (c >= ' ' && c <= '~') ? c : '?';
+    if (field.size() > ShownFieldLength) shown += "...";
+    return shown + "\"";
+}
+
+std::string TooLongText() {
+    return "COK UZUN (" + std::to_string(FieldReader::MaxFieldLength) + " KARAKTERDEN FAZLA)";
+}
+
+// Opens a file for reading byte by byte; title says which file it is in messages.
+std::ifstream OpenForReading(const fs::path& path, std::string_view title,
+                             const std::string& shownName) {
+    const std::string prefix(title);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    // A NUL would cut the name short where the file is opened.
+    const bool unnameable = path.empty() || path.native().find('\0') != fs::path::string_type::npos;
+    if (unnameable || status.type() == fs::file_type::not_found) {
+        throw Failure(prefix + " BULUNAMADI: " + shownName);
+    }
+    if (status.type() == fs::file_type::directory) {
+        throw Failure(prefix + " BIR KLASOR, DOSYA DEGIL: " + shownName);
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (error || !file.is_open()) throw Failure(prefix + " OKUNAMIYOR: " + shownName);
+    return file;
+}
+
+fs::path CurrentDirectory() {
+    std::error_code error;
+    fs::path directory = fs::current_path(error);
+    if (error) throw Failure("CALISMA KLASORU BELIRLENEMEDI, GOREV DOSYASI ARANAMIYOR");
+    return directory;
+}
+
+class JobFileReader {
+public:
+    explicit JobFileReader(const fs::path& path)
+        : shownName(Printable(path.string())),
+          file(OpenForReading(path, JobFileTitle, shownName)),
+          reader(file) {}
+
+    void SkipLines(int count) {
+        for (int i = 0; i < count; ++i) CheckNotEnded(reader.SkipLine());
+    }
+
+    // A path field, trimmed; pathTitle names the file the path is for.
+    std::string ReadPath(std::string_view pathTitle) {
+        const int line = reader.Line();
+        const FieldRead field = reader.ReadField();
+        CheckNotEnded(field.outcome);
+        const std::string problem = "GOREV DOSYASINDA " + std::string(pathTitle) + "NIN YOLU ";
+        if (field.outcome == ReadOutcome::TooLong) {
+            throw Failure(problem + TooLongText() + ": " + AtLine(shownName, line));
+        }
+        std::string path = TrimBlanks(field.text);
+        if (path.empty()) throw Failure(problem + "BOS: " + AtLine(shownName, line));
+        if (path.find('\0') != std::string::npos) {
+            throw Failure(problem +
+                          "GECERSIZ BIR KARAKTER (NUL) ICERIYOR: " + AtLine(shownName, line));
+        }
+        return path;
+    }
+
+private:
+    void CheckNotEnded(ReadOutcome outcome) const {
+        if (outcome == ReadOutcome::EndOfInput) {
+            throw Failure("GOREV DOSYASI 22 SATIRDAN KISA: " + shownName);
+        }
+        if (outcome == ReadOutcome::InputError) {
+            throw Failure("GOREV DOSYASI OKUNAMIYOR: " + shownName);
+        }
+    }
+
+    std::string shownName;
+    std::ifstream file;
+    FieldReader reader;
+};
+
+class ScoreFileReader {
+public:
+    explicit ScoreFileReader(const std::string& path)
+        : shownName(Printable(path)),
+          file(OpenForReading(path, ScoreFileTitle, shownName)),
+          reader(file) {}
+
+    // The next field as a number; fieldNumber counts the fields from 1.
+    double ReadScoreField(int fieldNumber) {
+        const int line = reader.Line();
+        const FieldRead field = reader.ReadField();
+        switch (field.outcome) {
+            case ReadOutcome::EndOfInput:
+                throw Failure("NOT DOSYASI 999 BITIS ISARETINDEN ONCE BITTI: " +
+                              AtLine(shownName, line));
+            case ReadOutcome::InputError:
+                throw Failure("NOT DOSYASI OKUNAMIYOR: " + shownName);
+            case ReadOutcome::TooLong:
+                throw Failure("NOT DOSYASINDA " + TooLongText() + " ALAN " + Quoted(field.text) +
+                              ": " + AtField(shownName, line, fieldNumber));
+            case ReadOutcome::Done:
+                break;
+        }
+        if (const auto value = FieldNumber(field.text)) return *value;
+        const std::string number = TrimBlanks(field.text);
+        const bool tooLarge = LeadingNumberLength(number) == number.size();
+        throw Failure(std::string(tooLarge ? "NOT DOSYASINDA COK BUYUK SAYI "
+                                           : "NOT DOSYASINDA SAYI OLMAYAN ALAN ") +
+                      Quoted(field.text) + ": " + AtField(shownName, line, fieldNumber));
+    }
+
+    int Line() const { return reader.Line(); }
+    const std::string& ShownName() const { return shownName; }
+
+private:
+    std::string shownName;
+    std::ifstream file;
+    FieldReader reader;
+};
+
+void AddScore(ScoreRead& read, double score) {
+    if (read.scores.N() == 0) {
+        read.lowestScore = score;
+        read.highestScore = score;
+    } else {
+        if (score < read.lowestScore) read.lowestScore = score;
+        if (score > read.highestScore) read.highestScore = score;
+    }
+    read.scoreSum += score;
+    read.scores.Append(score);
+}
+
+}  // namespace
+
+JobPaths ReadJobFile() {
+    JobFileReader job(CurrentDirectory() / JobFileName);
+    JobPaths paths;
+    job.SkipLines(LinesBeforeScorePath);
+    paths.scoreFilePath = job.ReadPath("NOT DOSYASI");
+    job.SkipLines(LinesBetweenPaths);
+    paths.resultFilePath = job.ReadPath("SONUC DOSYASI");
+    return paths;
+}
+
+ScoreRead ReadScoreList(const std::string& scoreFilePath) {
+    ScoreFileReader file(scoreFilePath);
+    ScoreRead read;
+    for (int fieldNumber = 1;; ++fieldNumber) {
+        const int line = file.Line();
+        const double value = file.ReadScoreField(fieldNumber);
+        if (value == EndMarker) break;
+        if (read.scores.IsFull()) {
+            throw Failure(
+                "NOT DOSYASINDA 999'DAN FAZLA NOT VAR, ILK 1000 ALANDA 999 BITIS ISARETI YOK: " +
+                AtField(file.ShownName(), line, fieldNumber));
+        }
+        AddScore(read, value);
+        if (!std::isfinite(read.scoreSum)) {
+            throw Failure("NOT DOSYASINDAKI NOTLARIN TOPLAMI COK BUYUK: " +
+                          AtField(file.ShownName(), line, fieldNumber));
+        }
+    }
+    if (read.scores.N() == 0) {
+        throw Failure("NOT DOSYASINDA 999 BITIS ISARETINDEN ONCE HIC NOT YOK: " + file.ShownName());
+    }
+    return read;
+}
+
+}  // namespace delkamo

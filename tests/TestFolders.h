@@ -1,0 +1,50 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace delkamo::testing {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        path = fs::temp_directory_path() /
+               ("delkamo-run-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path, ignored);
+    }
+
+    fs::path Write(const std::string& name, const std::string& content) const {
+        const fs::path file = path / name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    }
+
+    fs::path path;
+};
+
+// Makes a folder the current directory for the lifetime of the object.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const fs::path& folder) : saved(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~CurrentDirectory() { fs::current_path(saved); }
+
+private:
+    fs::path saved;
+};
+
+}  // namespace delkamo::testing

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Failure.h"
+#include "TestFolders.h"
+#include "run/FieldReader.h"
+#include "run/Readers.h"
+
+namespace delkamo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CurrentDirectory;
+using testing::TempFolder;
+
+bool IsRoot() {
+    return geteuid() == 0;
+}
+
+// ---- Field rule and line rule ----
+
+// Runs F (read a field), S (skip a line) and L (note the line number) over the
+// input and describes each result.
+std::vector<std::string> Trace(const std::string& input, std::string_view steps) {
+    std::istringstream stream(input);
+    FieldReader reader(stream);
+    std::vector<std::string> trace;
+    for (char step : steps) {
+        if (step == 'L') {
+            trace.push_back("L" + std::to_string(reader.Line()));
+            continue;
+        }
+        const FieldRead field =
+            step == 'F' ? reader.ReadField() : FieldRead{reader.SkipLine(), "<skip>"};
+        switch (field.outcome) {
+            case ReadOutcome::Done:
+                trace.push_back(field.text);
+                break;
+            case ReadOutcome::EndOfInput:
+                trace.push_back("<end>");
+                break;
+            case ReadOutcome::TooLong:
+                trace.push_back("<too long>");
+                break;
+            case ReadOutcome::InputError:
+                trace.push_back("<error>");
+                break;
+        }
+    }
+    return trace;
+}
+
+struct TraceCase {
+    std::string input;
+    std::string steps;
+    std::vector<std::string> expected;
+};
+
+TEST(FieldReaderTest, FollowsTheFieldAndLineRules) {
+    const std::vector<TraceCase> cases = {
+        {"a,b\r\nc", "FFFL", {"a", "b", "c", "L2"}},
+        {"  a  ,\tb\n", "FFL", {"a  ", "b", "L2"}},
+        {"\"x, y\",z", "FF", {"x, y", "z"}},
+        {"\"q\" junk ,next\n", "FF", {"q", "next"}},
+        {"\"q\"\r\nnext", "FLF", {"q", "L2", "next"}},
+        {"\"\",5", "FF", {"", "5"}},
+        {"ab\"c,d", "FF", {"ab\"c", "d"}},
+        {"\"open, still\r\nnext", "FLF", {"open, still", "L2", "next"}},
+        {"ab,cd\r\nef\n", "FSLF", {"ab", "<skip>", "L2", "ef"}},
+        {"a,b,c\nd", "FFFLF", {"a", "b", "c", "L2", "d"}},
+        {"ab\r\ncd", "SLF", {"<skip>", "L2", "cd"}},
+        {"a\rb\r\rc", "FFFFL", {"a", "b", "", "c", "L4"}},
+        {"\r\n\n\r\n", "FFFF", {"", "", "", "<end>"}},
+        {"a\r\n", "FF", {"a", "<end>"}},
+        {"a,", "FF", {"a", "<end>"}},
+        {"a,  \t", "FF", {"a", "<end>"}},
+        {"a\r\n", "SS", {"<skip>", "<end>"}},
+        {"tail", "SS", {"<skip>", "<end>"}},
+        {"", "FS", {"<end>", "<end>"}},
+        {"\xEF\xBB\xBF"
+         "a",
+         "F",
+         {"a"}},
+        {"\xEF\xBB\xBF", "F", {"<end>"}},
+        {"\xEF\xBB"
+         "a",
+         "F",
+         {"\xEF\xBB"
+          "a"}},
+        {"a\n\xEF\xBB\xBF", "FF", {"a", "\xEF\xBB\xBF"}},
+        {std::string("a\0b,c", 5), "FF", {std::string("a\0b", 3), "c"}},
+        // A CR LF split across two fills of the buffer is still one line end.
+        {std::string(65534, ' ') + "7\r\n8", "FLF", {"7", "L2", "8"}},
+    };
+    for (const TraceCase& c : cases) {
+        EXPECT_EQ(Trace(c.input, c.steps), c.expected) << "input \"" << c.input << "\"";
+    }
+}
+
+TEST(FieldReaderTest, RefusesAFieldLongerThanTheLimit) {
+    const std::string longest(FieldReader::MaxFieldLength, '9');
+    const std::vector<TraceCase> cases = {
+        {longest + "\n5", "FF", {longest, "5"}},
+        {"\"" + longest + "\",5", "FF", {longest, "5"}},
+        {longest + "9\n5", "F", {"<too long>"}},
+        {"\"" + longest + "9\"", "F", {"<too long>"}},
+    };
+    for (const TraceCase& c : cases) {
+        EXPECT_EQ(Trace(c.input, c.steps), c.expected) << "input of " << c.input.size() << " bytes";
+    }
+}
+
+// A stream whose every read fails, as a disk error would.
+class FailingBuffer : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::runtime_error("read error"); }
+};
+
+TEST(FieldReaderTest, ReportsAFailingStreamAsAnErrorNotAsItsEnd) {
+    FailingBuffer buffer;
+    std::istream stream(&buffer);
+    FieldReader reader(stream);
+    EXPECT_EQ(reader.ReadField().outcome, ReadOutcome::InputError);
+    EXPECT_EQ(reader.SkipLine(), ReadOutcome::InputError);
+}
+
+// ---- The job file ----
+
+// A job file with free text on every line but 17 and 22; the free lines hold
+// commas and quotes that must not disturb the line count.
+std::string JobText(const std::string& line17, const std::string& line21, const std::string& line22,
+                    const std::string& lineEnd) {
+    std::string text;
+    for (int line = 1; line <= 16; ++line) {
+        text += "SERBEST METIN " + std::to_string(line) + ", \"ACIK TIRNAK, VIRGUL" + lineEnd;
+    }
+    text += line17 + lineEnd;
+    text += "SATIR 18" + lineEnd + "SATIR 19, \"X\"" + lineEnd + "SATIR 20" + lineEnd;
+    text += line21 + lineEnd + line22;
+    return text;
+}
+
+struct JobCase {
+    std::string name;
+    std::string content;
+    std::string scoreFilePath;
+    std::string resultFilePath;
+};
+
+class JobFileTest : public ::testing::Test {
+protected:
+    JobPaths ReadJob(const std::string& content) {
+        folder.Write("DELKAMO.TSK", content);
+        return ReadJobFile();
+    }
+
+    std::string JobPath() const { return (fs::current_path() / "DELKAMO.TSK").string(); }
+
+    std::string ReadJobFailure() {
+        try {
+            ReadJobFile();
+        } catch (const Failure& failure) {
+            return failure.what();
+        }
+        return "<no failure>";
+    }
+
+    TempFolder folder;
+    CurrentDirectory inFolder{folder.path};
+};
+
+TEST_F(JobFileTest, TakesThePathsFromLines17And22) {
+    const std::string after = "\r\nSATIR 23 \"HIC OKUNMAZ\r\n\x01\xFF";
+    const std::vector<JobCase> cases = {
+        {"LF", JobText("  notlar.txt  ", "SATIR 21", "\t sonuc.txt \t", "\n"), "notlar.txt",
+         "sonuc.txt"},
+        {"CR LF, more lines", JobText("notlar.txt", "SATIR 21", "sonuc.txt", "\r\n") + after,
+         "notlar.txt", "sonuc.txt"},
+        {"lone CR", JobText("notlar.txt", "SATIR 21", "sonuc.txt", "\r"), "notlar.txt",
+         "sonuc.txt"},
+        {"byte-order mark", "\xEF\xBB\xBF" + JobText("a.txt", "SATIR 21", "b.txt", "\r\n"), "a.txt",
+         "b.txt"},
+        {"line end after line 22", JobText("a.txt", "SATIR 21", "b.txt", "\r\n") + "\r\n", "a.txt",
+         "b.txt"},
+        {"quoted paths with commas",
+         JobText("  \"C:\\notlar, 2024\\sinav 1.txt\"  ", "SATIR 21", "\"sonuc, son.txt\" x",
+                 "\r\n"),
+         "C:\\notlar, 2024\\sinav 1.txt", "sonuc, son.txt"},
+        {"quoted path with blanks inside the quotes",
+         JobText("\"  a b.txt \"", "SATIR 21", "b.txt", "\r\n"), "a b.txt", "b.txt"},
+        {"unquoted path cut at its comma",
+         JobText("notlar.txt, eski.txt", "satir21.txt", "satir22.txt", "\r\n"), "notlar.txt",
+         "satir21.txt"},
+        {"absolute and relative paths stay as written",
+         JobText("/srv/sinav/notlar.txt", "SATIR 21", "../sonuc/sonuc.txt", "\n"),
+         "/srv/sinav/notlar.txt", "../sonuc/sonuc.txt"},
+        {"only the first field of a line", JobText("a.txt,b.txt", "c.txt,d.txt", "e.txt", "\n"),
+         "a.txt", "c.txt"},
+    };
+    for (const JobCase& c : cases) {
+        const JobPaths paths = ReadJob(c.content);
+        EXPECT_EQ(paths.scoreFilePath, c.scoreFilePath) << c.name;
+        EXPECT_EQ(paths.resultFilePath, c.resultFilePath) << c.name;
+    }
+}
+
+TEST_F(JobFileTest, NamesTheJobFileInEveryFailure) {
+    const std::string valid = JobText("a.txt", "SATIR 21", "b.txt", "\r\n");
+    std::string sixteenLines;
+    for (int line = 1; line <= 16; ++line) sixteenLines += "X\r\n";
+    struct FailureCase {
+        std::string name;
+        std::string content;
+        std::string expectedPrefix;
+        std::string expectedSuffix;
+    };
+    const std::vector<FailureCase> cases = {
+        {"empty", "", "GOREV DOSYASI 22 SATIRDAN KISA: ", ""},
+        {"16 lines", sixteenLines, "GOREV DOSYASI 22 SATIRDAN KISA: ", ""},
+        {"21 lines", valid.substr(0, valid.rfind("\r\n") + 2),
+         "GOREV DOSYASI 22 SATIRDAN KISA: ", ""},
+        {"long score path", JobText(std::string(5000, 'x'), "SATIR 21", "b.txt", "\r\n"),
+         "GOREV DOSYASINDA NOT DOSYASININ YOLU COK UZUN (4096 KARAKTERDEN FAZLA): ", " (SATIR 17)"},
+        {"empty score path", JobText("  ", "SATIR 21", "b.txt", "\r\n"),
+         "GOREV DOSYASINDA NOT DOSYASININ YOLU BOS: ", " (SATIR 17)"},
+        {"blank quoted score path", JobText("\"   \"", "SATIR 21", "b.txt", "\r\n"),
+         "GOREV DOSYASINDA NOT DOSYASININ YOLU BOS: ", " (SATIR 17)"},
+        {"empty result path", JobText("a.txt", "SATIR 21", " ", "\r\n") + "\r\n",
+         "GOREV DOSYASINDA SONUC DOSYASININ YOLU BOS: ", " (SATIR 22)"},
+        {"result path from line 21 empty", JobText("a.txt,", "", "b.txt", "\r\n"),
+         "GOREV DOSYASINDA SONUC DOSYASININ YOLU BOS: ", " (SATIR 21)"},
+        {"NUL in the result path", JobText("a.txt", "SATIR 21", std::string("b\0c", 3), "\r\n"),
+         "GOREV DOSYASINDA SONUC DOSYASININ YOLU GECERSIZ BIR KARAKTER (NUL) ICERIYOR: ",
+         " (SATIR 22)"},
+    };
+    for (const FailureCase& c : cases) {
+        folder.Write("DELKAMO.TSK", c.content);
+        EXPECT_EQ(ReadJobFailure(), c.expectedPrefix + JobPath() + c.expectedSuffix) << c.name;
+    }
+}
+
+TEST_F(JobFileTest, FailsWhenThereIsNoJobFileToRead) {
+    EXPECT_EQ(ReadJobFailure(), "GOREV DOSYASI BULUNAMADI: " + JobPath());
+    fs::create_directory(folder.path / "DELKAMO.TSK");
+    EXPECT_EQ(ReadJobFailure(), "GOREV DOSYASI BIR KLASOR, DOSYA DEGIL: " + JobPath());
+}
+
+TEST_F(JobFileTest, FailsOnAJobFileItMayNotRead) {
+    if (IsRoot()) GTEST_SKIP() << "root may read every file";
+    const fs::path job = folder.Write("DELKAMO.TSK", JobText("a.txt", "x", "b.txt", "\r\n"));
+    fs::permissions(job, fs::perms::none);
+    EXPECT_EQ(ReadJobFailure(), "GOREV DOSYASI OKUNAMIYOR: " + JobPath());
+}
+
+// ---- The score file ----
+
+struct ScoreCase {
+    std::string name;
+    std::string content;
+    std::vector<double> scores;
+    double sum;
+    double lowest;
+    double highest;
+};
+
+std::vector<double> ScoresOf(const ScoreRead& read) {
+    std::vector<double> scores;
+    for (int i = 1; i <= read.scores.N(); ++i) scores.push_back(read.scores.X(i));
+    return scores;
+}
+
+std::string Repeated(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+}
+
+TEST(ReadScoreListTest, ReadsTheScoresUpToTheEndMarker) {
+    const std::vector<ScoreCase> cases = {
+        {"CR LF", "70\r\n80.5\r\n999\r\n", {70, 80.5}, 150.5, 70, 80.5},
+        {"LF without a last line end", "70\n80\n999", {70, 80}, 150, 70, 80},
+        {"lone CR", "70\r80\r999\r", {70, 80}, 150, 70, 80},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "55\r\n999\r\n",
+         {55},
+         55,
+         55,
+         55},
+        {"two scores on a line", "67,5\r\n999\r\n", {67, 5}, 72, 5, 67},
+        {"empty fields are 0", "10,,20\r\n\r\n999\r\n", {10, 0, 20, 0}, 30, 0, 20},
+        {"999.0 is the marker", "40\n999.0\n50\n", {40}, 40, 40, 40},
+        {"other spellings of the marker", "40\n+9.99E2\n50\n", {40}, 40, 40, 40},
+        {"999.5 is a score", "999.5\n999\n", {999.5}, 999.5, 999.5, 999.5},
+        {"nothing after the marker is read",
+         "40\r\n999\r\nabc,\"open\r\n\x01\xFF" + std::string(10000, '9'),
+         {40},
+         40,
+         40,
+         40},
+        {"marker mid-line", "40,999,junk\n", {40}, 40, 40, 40},
+        {"quoted scores", "\"67.5\",\" 70 \"\r\n\"999\"\r\n", {67.5, 70}, 137.5, 67.5, 70},
+        {"blanks around scores", "  70  ,\t80\t\r\n999\r\n", {70, 80}, 150, 70, 80},
+        {"number forms",
+         "7.5e1\n1D2\n-2.5E-1\n.5\n5.\n999\n",
+         {75, 100, -0.25, 0.5, 5},
+         180.25,
+         -0.25,
+         100},
+        {"too small for a double is 0", "1e-400\n30\n999\n", {0, 30}, 30, 0, 30},
+        {"all above 100", "150\n120\n130\n999\n", {150, 120, 130}, 400, 120, 150},
+        {"all below 0", "-5\n-20\n-10\n999\n", {-5, -20, -10}, -35, -20, -5},
+    };
+    TempFolder folder;
+    for (const ScoreCase& c : cases) {
+        const ScoreRead read = ReadScoreList(folder.Write("notlar.txt", c.content).string());
+        EXPECT_EQ(ScoresOf(read), c.scores) << c.name;
+        EXPECT_EQ(read.scoreSum, c.sum) << c.name;
+        EXPECT_EQ(read.lowestScore, c.lowest) << c.name;
+        EXPECT_EQ(read.highestScore, c.highest) << c.name;
+    }
+}
+
+TEST(ReadScoreListTest, TakesTheMarkerAsTheThousandthField) {
+    TempFolder folder;
+    const std::string path =
+        folder.Write("notlar.txt", Repeated("60\r\n", 998) + "70\r\n999\r\nabc\r\n").string();
+    const ScoreRead read = ReadScoreList(path);
+    ASSERT_EQ(read.scores.N(), 999);
+    EXPECT_EQ(read.scores.X(1), 60);
+    EXPECT_EQ(read.scores.X(999), 70);
+    EXPECT_EQ(read.scoreSum, 998 * 60 + 70);
+}
+
+TEST(ReadScoreListTest, OpensARelativePathFromTheCurrentDirectory) {
+    TempFolder folder;
+    fs::create_directory(folder.path / "sinav");
+    folder.Write("sinav/notlar.txt", "45\n999\n");
+    CurrentDirectory inFolder(folder.path);
+    EXPECT_EQ(ScoresOf(ReadScoreList("sinav/notlar.txt")), std::vector<double>{45});
+}
+
+std::string ReadScoreFailure(const std::string& path) {
+    try {
+        ReadScoreList(path);
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "<no failure>";
+}
+
+TEST(ReadScoreListTest, NamesTheFileAndThePlaceOfEveryFailure) {
+    struct FailureCase {
+        std::string name;
+        std::string content;
+        std::string expectedPrefix;
+        std::string expectedSuffix;
+    };
+    const std::string ended = "NOT DOSYASI 999 BITIS ISARETINDEN ONCE BITTI: ";
+    const std::string notANumber = "NOT DOSYASINDA SAYI OLMAYAN ALAN ";
+    const std::string tooLarge = "NOT DOSYASINDA COK BUYUK SAYI ";
+    const std::vector<FailureCase> cases = {
+        {"empty file", "", ended, " (SATIR 1)"},
+        {"no marker", "70\r\n80\r\n", ended, " (SATIR 3)"},
+        {"no marker after a comma", "70,80,", ended, " (SATIR 1)"},
+        {"word", "70\r\nabc\r\n999\r\n", notANumber + "\"abc\": ", " (SATIR 2, ALAN 2)"},
+        {"blank between two scores", "67 5\n999\n",
+         notANumber + "\"67 5\": ", " (SATIR 1, ALAN 1)"},
+        {"semicolon", "67;5\n999\n", notANumber + "\"67;5\": ", " (SATIR 1, ALAN 1)"},
+        {"nan", "1,nan\n999\n", notANumber + "\"nan\": ", " (SATIR 1, ALAN 2)"},
+        {"inf", "inf\n999\n", notANumber + "\"inf\": ", " (SATIR 1, ALAN 1)"},
+        {"hexadecimal", "0x10\n999\n", notANumber + "\"0x10\": ", " (SATIR 1, ALAN 1)"},
+        {"exponent without digits", "1e\n999\n", notANumber + "\"1e\": ", " (SATIR 1, ALAN 1)"},
+        {"quoted word", "\"abc\"\n999\n", notANumber + "\"abc\": ", " (SATIR 1, ALAN 1)"},
+        {"binary bytes",
+         "\x01\xFF"
+         "ab\n999\n",
+         notANumber + "\"??ab\": ", " (SATIR 1, ALAN 1)"},
+        {"long word", std::string(60, 'x') + "\n999\n",
+         notANumber + "\"" + std::string(40, 'x') + "...\": ", " (SATIR 1, ALAN 1)"},
+        {"first failing field is the one named", "abc\n1e400\n",
+         notANumber + "\"abc\": ", " (SATIR 1, ALAN 1)"},
+        {"too large", "70,1e400\n999\n", tooLarge + "\"1e400\": ", " (SATIR 1, ALAN 2)"},
+        {"too large below zero", "-1e400\n999\n", tooLarge + "\"-1e400\": ", " (SATIR 1, ALAN 1)"},
+        {"sum too large", "1e308\n1.5e308\n999\n",
+         "NOT DOSYASINDAKI NOTLARIN TOPLAMI COK BUYUK: ", " (SATIR 2, ALAN 2)"},
+        {"marker first", "999\n50\n",
+         "NOT DOSYASINDA 999 BITIS ISARETINDEN ONCE HIC NOT YOK: ", ""},
+        {"1000 scores", Repeated("50\r\n", 1000) + "999\r\n",
+         "NOT DOSYASINDA 999'DAN FAZLA NOT VAR, ILK 1000 ALANDA 999 BITIS ISARETI YOK: ",
+         " (SATIR 1000, ALAN 1000)"},
+        {"field too long", std::string(1'000'000, '9'),
+         "NOT DOSYASINDA COK UZUN (4096 KARAKTERDEN FAZLA) ALAN \"" + std::string(40, '9') +
+             "...\": ",
+         " (SATIR 1, ALAN 1)"},
+    };
+    TempFolder folder;
+    for (const FailureCase& c : cases) {
+        const std::string path = folder.Write("notlar.txt", c.content).string();
+        EXPECT_EQ(ReadScoreFailure(path), c.expectedPrefix + path + c.expectedSuffix) << c.name;
+    }
+}
+
+TEST(ReadScoreListTest, FailsWhenThereIsNoScoreFileToRead) {
+    TempFolder folder;
+    const std::string missing = (folder.path / "yok.txt").string();
+    EXPECT_EQ(ReadScoreFailure(missing), "NOT DOSYASI BULUNAMADI: " + missing);
+    EXPECT_EQ(ReadScoreFailure(""), "NOT DOSYASI BULUNAMADI: ");
+    const std::string folderPath = folder.path.string();
+    EXPECT_EQ(ReadScoreFailure(folderPath), "NOT DOSYASI BIR KLASOR, DOSYA DEGIL: " + folderPath);
+    // The name must not be cut at the NUL to open another file.
+    const std::string opensOther = folder.Write("a", "50\n999\n").string();
+    EXPECT_EQ(ReadScoreFailure(opensOther + std::string("\0b\n", 3)),
+              "NOT DOSYASI BULUNAMADI: " + opensOther + "?b?");
+}
+
+TEST(ReadScoreListTest, FailsOnAScoreFileItMayNotRead) {
+    if (IsRoot()) GTEST_SKIP() << "root may read every file";
+    TempFolder folder;
+    const fs::path file = folder.Write("notlar.txt", "50\n999\n");
+    fs::permissions(file, fs::perms::none);
+    EXPECT_EQ(ReadScoreFailure(file.string()), "NOT DOSYASI OKUNAMIYOR: " + file.string());
+}
+
+}  // namespace
+}  // namespace delkamo
