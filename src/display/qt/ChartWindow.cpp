@@ -1,0 +1,96 @@
+#include "display/qt/ChartWindow.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QScreen>
+
+namespace delkamo {
+
+namespace {
+
+constexpr double InchesPerMetre = 1.0 / 0.0254;
+
+// The picture carries the screen's logical DPI so that point sizes come out as on
+// the screen.
+QImage BlankPicture(QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    picture.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() * InchesPerMetre));
+    picture.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() * InchesPerMetre));
+    return picture;
+}
+
+}  // namespace
+
+ChartWindow::ChartWindow(QSize clientSize)
+    : picture_(BlankPicture(clientSize)),
+      font_(QGuiApplication::font()),
+      userScale_(QPointF(0, 0), QSizeF(clientSize)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Clear();
+}
+
+void ChartWindow::Clear() {
+    picture_.fill(palette().color(QPalette::Window));
+    update();
+}
+
+void ChartWindow::SetFont(const QString& name, int points) {
+    font_ = QFont(name, points);
+    update();
+}
+
+void ChartWindow::SetTextColour(const QColor& colour) {
+    textColour_ = colour;
+    update();
+}
+
+void ChartWindow::SetLineWidth(int pixels) {
+    lineWidth_ = pixels;
+    update();
+}
+
+void ChartWindow::SetUserScale(double left, double top, double right, double bottom) {
+    userScale_ = QRectF(QPointF(left, top), QPointF(right, bottom));
+    update();
+}
+
+void ChartWindow::SetCurrentPosition(QPointF user) {
+    currentPosition_ = user;
+    update();
+}
+
+void ChartWindow::PrintText(const QString& text) {
+    QPainter painter(&picture_);
+    painter.setFont(font_);
+    painter.setPen(textColour_);
+    const QPointF topLeft = ToPixels(currentPosition_);
+    const qreal ascent = QFontMetricsF(font_, &picture_).ascent();
+    painter.drawText(topLeft + QPointF(0, ascent), text);
+    update();
+}
+
+void ChartWindow::DrawLine(QPointF userFrom, QPointF userTo, const QColor& colour) {
+    QPainter painter(&picture_);
+    QPen pen(colour, lineWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawLine(ToPixels(userFrom), ToPixels(userTo));
+    update();
+}
+
+void ChartWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), picture_, event->rect());
+}
+
+QPointF ChartWindow::ToPixels(QPointF user) const {
+    return {(user.x() - userScale_.left()) * picture_.width() / userScale_.width(),
+            (user.y() - userScale_.top()) * picture_.height() / userScale_.height()};
+}
+
+}  // namespace delkamo

@@ -1,0 +1,64 @@
+#include "display/qt/InputDialogWindow.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "display/qt/TwipsConversion.h"
+
+namespace delkamo {
+
+namespace {
+
+// Long prompts wrap at this width instead of stretching the dialog.
+constexpr int PromptWidthTwips = 4800;
+
+QLabel* PromptLabel(const QString& prompt, QWidget* parent) {
+    auto* label = new QLabel(prompt, parent);
+    label->setObjectName(QStringLiteral("prompt"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setMinimumWidth(TwipsToPixelsX(PromptWidthTwips));
+    return label;
+}
+
+QLineEdit* AnswerField(const QString& defaultText, QWidget* parent) {
+    auto* field = new QLineEdit(defaultText, parent);
+    field->setObjectName(QStringLiteral("answer"));
+    field->selectAll();
+    return field;
+}
+
+QDialogButtonBox* Buttons(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+InputDialogWindow::InputDialogWindow(const QString& prompt, const QString& title,
+                                     const QString& defaultText)
+    : answer_(AnswerField(defaultText, this)) {
+    setObjectName(QStringLiteral("InputDialog"));
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(PromptLabel(prompt, this));
+    layout->addWidget(answer_);
+    layout->addWidget(Buttons(this));
+    answer_->setFocus();
+}
+
+QString InputDialogWindow::Answer() const {
+    return result() == QDialog::Accepted ? answer_->text() : QString();
+}
+
+}  // namespace delkamo
