@@ -141,7 +141,7 @@ TEST(NumberFormatTest, NonFiniteValuesTakeTheOverflowForm) {
 }
 
 class DecimalCommaLocaleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* name : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) return;
@@ -150,7 +150,7 @@ class DecimalCommaLocaleTest : public ::testing::Test {
     }
     void TearDown() override { std::setlocale(LC_ALL, previousLocale_.c_str()); }
 
-  private:
+private:
     std::string previousLocale_ = std::setlocale(LC_ALL, nullptr);
 };
 

@@ -41,8 +41,8 @@ TEST(Statistics, SevenScoresGiveTheProposalOf62And86) {
     EXPECT_EQ(stats.standardDeviation, 12);  // divisor N; N - 1 would give about 12.96
 
     BoundaryTable table;
-    BuildBoundaryTable(stats.mean - stats.standardDeviation,
-                       stats.mean + stats.standardDeviation, table);
+    BuildBoundaryTable(stats.mean - stats.standardDeviation, stats.mean + stats.standardDeviation,
+                       table);
     EXPECT_EQ(TableEntries(table), (std::vector<double>{0, 62, 66, 70, 74, 78, 82, 86}));
     const HeadCounts heads = CountAtLimits(scores, 62, 86);
     EXPECT_EQ(heads.fHeadCount, 1);
@@ -94,8 +94,9 @@ TEST(BoundaryTable, HoldsBothLimitsExactlyAndSixEqualSteps) {
         {20, 90, {0, 20, 20 + 70.0 / 6, 20 + 140.0 / 6, 55, 20 + 280.0 / 6, 20 + 350.0 / 6, 90}},
         {80, 40, {0, 80, 80 - 40.0 / 6, 80 - 80.0 / 6, 60, 80 - 160.0 / 6, 80 - 200.0 / 6, 40}},
         {45, 45, {0, 45, 45, 45, 45, 45, 45, 45}},
-        {-1e308, 1e308, {0, -1e308, -1e308 + 1e308 / 3, -1e308 / 3, 0, 1e308 / 3,
-                         1e308 - 1e308 / 3, 1e308}},
+        {-1e308,
+         1e308,
+         {0, -1e308, -1e308 + 1e308 / 3, -1e308 / 3, 0, 1e308 / 3, 1e308 - 1e308 / 3, 1e308}},
     };
     for (const Case& c : cases) {
         BoundaryTable table;
@@ -136,9 +137,8 @@ TEST(Bands, LowerLimitsBelongToTheirBand) {
         double score;
         int band;
     };
-    const std::vector<Case> cases{{61.999, 8}, {62, 7}, {65.999, 7}, {66, 6}, {70, 5},
-                                  {74, 4},     {78, 3}, {82, 2},     {85.99, 2}, {86, 1},
-                                  {-5, 8},     {250, 1}};
+    const std::vector<Case> cases{{61.999, 8}, {62, 7}, {65.999, 7}, {66, 6}, {70, 5}, {74, 4},
+                                  {78, 3},     {82, 2}, {85.99, 2},  {86, 1}, {-5, 8}, {250, 1}};
     for (const Case& c : cases) {
         const ScoreList scores = MakeScores({c.score});
         BandCounts expected;
@@ -152,8 +152,8 @@ TEST(Bands, ZerosBelowTheMeanFallInDcOfTheProposal) {
     const ScoreList scores = MakeScores({0, 0, 0, 100});
     const Statistics stats = ComputeStatistics(scores, SumOf(scores));
     BoundaryTable table;
-    BuildBoundaryTable(stats.mean - stats.standardDeviation,
-                       stats.mean + stats.standardDeviation, table);
+    BuildBoundaryTable(stats.mean - stats.standardDeviation, stats.mean + stats.standardDeviation,
+                       table);
     EXPECT_NEAR(table.B(2), -18.30, 0.01);
     const BandCounts counts = CountsOf(scores, table);
     EXPECT_EQ(counts, MakeCounts({1, 0, 0, 0, 0, 3, 0, 0}));

@@ -112,6 +112,9 @@ void DialogAnswerer::Answer(QDialog& dialog) {
     }
     const ScriptedAnswer answer = script_.front();
     script_.pop_front();
+    if (answer.whileOpen) {
+        answer.whileOpen();
+    }
     if (answer.typed) {
         Type(*field, *answer.typed);
     }

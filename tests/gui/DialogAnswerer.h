@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct ScriptedAnswer {
     // Typed over the selected default text; an empty text clears the field.
     std::optional<std::string> typed;
     Finish finish = Finish::Enter;
+    // Runs while the dialog is open, before it is answered: to look at the program then.
+    std::function<void()> whileOpen = {};
 };
 
 // What a dialog showed when it opened; position is its frame's top left corner.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Failure.h"
+#include "TestFolders.h"
 #include "TestTables.h"
 #include "report/Report.h"
 
@@ -19,13 +20,7 @@ namespace fs = std::filesystem;
 using testing::MakeCounts;
 using testing::MakeScores;
 using testing::MakeTable;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testing::ReadFileBytes;
 
 std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -64,7 +59,7 @@ protected:
                                initialAverage, workingAverage});
         WriteReportTrailer(file);
         file.Commit();
-        return SplitCrLfLines(ReadBytes(path));
+        return SplitCrLfLines(ReadFileBytes(path));
     }
 
     std::vector<std::string> FolderEntries() const {
@@ -178,8 +173,7 @@ TEST_F(ReportTest, ReportedAverageIsTheWorkingOneUnlessItIsZero) {
                                            {4, 0, "     SINIF ORTALAMASI= 4.00"}}) {
         const std::vector<std::string> lines =
             WriteReport(MakeScores({10}), {" F"}, MakeTable({0, 50, 60, 70, 80, 85, 90, 95}),
-                        MakeCounts({0, 0, 0, 0, 0, 0, 0, 1}), c.initialAverage,
-                        c.workingAverage);
+                        MakeCounts({0, 0, 0, 0, 0, 0, 0, 1}), c.initialAverage, c.workingAverage);
         EXPECT_EQ(lines[29], c.line);
     }
 }
@@ -206,7 +200,7 @@ TEST_F(ReportTest, AnUnfinishedFileLeavesTheOldOneAsItWasAndNoTemporaryFile) {
         file.WriteLine("half a report");
         EXPECT_EQ(FolderEntries().size(), 2u) << "the temporary file sits beside the target";
     }
-    EXPECT_EQ(ReadBytes(path), "old results\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "old results\r\n");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
 }
 
@@ -216,7 +210,7 @@ TEST_F(ReportTest, CommitReplacesAnExistingFileWhole) {
     file.WriteLine("A ");
     file.WriteLine("");
     file.Commit();
-    EXPECT_EQ(ReadBytes(path), "A \r\n\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "A \r\n\r\n");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
 }
 
