@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <QMessageBox>
 #include <iostream>
 
 #include "Failure.h"
+#include "display/qt/FailureMessage.h"
 #include "display/qt/QtToolkit.h"
 #include "run/RunGrading.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         delkamo::RunGrading(toolkit);
     } catch (const delkamo::Failure& failure) {
         std::cerr << "delkamo: " << failure.what() << '\n';
-        QMessageBox::critical(nullptr, "DELKAMO HATA", QString::fromUtf8(failure.what()));
+        delkamo::ShowFailureMessage(failure.what());
         return 1;
     }
     return 0;

@@ -1,12 +1,20 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+
 #include "DialogAnswerer.h"
 #include "WidgetProbes.h"
 #include "display/qt/QtToolkit.h"
 
 namespace delkamo {
 namespace {
+
+const QPushButton* FindDialogButton(const char* name) {
+    const QWidget* dialog = QApplication::activeModalWidget();
+    return dialog != nullptr ? dialog->findChild<QPushButton*>(name) : nullptr;
+}
 
 constexpr int LeftTwips = 9000;
 constexpr int TopTwips = 8500;
@@ -44,6 +52,19 @@ TEST(QtInputDialogTest, ReturnsTheTextOnConfirmAndEmptyTextOtherwise) {
         ASSERT_EQ(answerer.Seen().size(), 1u);
         EXPECT_EQ(answerer.Seen()[0].defaultText, c.defaultText);
     }
+}
+
+TEST(QtInputDialogTest, ButtonsSpeakTheProgramsLanguage) {
+    QtToolkit toolkit;
+    QStringList buttonTexts;
+    DialogAnswerer answerer({{KeepDefault, Finish::Enter, [&] {
+                                  for (const char* name : {"ok", "cancel"}) {
+                                      const auto* button = FindDialogButton(name);
+                                      buttonTexts << (button ? button->text() : "none");
+                                  }
+                              }}});
+    toolkit.InputDialog("F SINIRI", "F SINIRI", "20", LeftTwips, TopTwips);
+    EXPECT_EQ(buttonTexts, (QStringList{"TAMAM", "IPTAL"}));
 }
 
 TEST(QtInputDialogTest, ShowsPromptTitleAndDefaultAtItsScreenPlace) {
