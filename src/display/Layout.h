@@ -32,15 +32,13 @@ inline constexpr bool IsPanel(WindowId window) {
     return window == WindowId::InitialFigures || window == WindowId::BoundaryPanel;
 }
 
-// The place of Label1 .. Label13 inside a panel window's client area.
+// The place of Label1 .. Label13 inside a panel window's client area. The band rows,
+// from Label6 on, sit a little lower; in delkamo_2 they are also narrower.
 inline constexpr TwipsRect LabelPlace(WindowId panel, int label) {
-    const int row = label - 1;
-    if (panel == WindowId::InitialFigures) {
-        const int gap = label >= 6 ? 240 : 0;  // the band rows sit lower and narrower
-        return {120, 120 + 360 * row + gap, label >= 6 ? 1575 : 4215, 255};
-    }
-    const int gap = label >= 6 ? 240 : 0;
-    return {0, 360 * row + gap, 4215, 255};
+    const bool bandRow = label >= 6;
+    const int top = 360 * (label - 1) + (bandRow ? 240 : 0);
+    if (panel == WindowId::InitialFigures) return {120, 120 + top, bandRow ? 1575 : 4215, 255};
+    return {0, top, 4215, 255};
 }
 
 inline constexpr const char* DesignCaption = "Form1";

@@ -72,17 +72,23 @@ int WriteAll(int descriptor, std::string_view text) {
     return 0;
 }
 
+// Writes the text to a new temporary file beside the target; returns 0 and the
+// file's path, or the error number of the step that failed, leaving nothing behind.
+int WriteTemporary(const std::string& path, std::string_view text, std::string& temporaryPath) {
+    temporaryPath = TemporaryPattern(path);
+    const int descriptor = CreateTemporary(temporaryPath);
+    if (descriptor < 0) return errno;
+    int error = WriteAll(descriptor, text);
+    if (error == 0 && fsync(descriptor) != 0) error = errno;
+    if (close(descriptor) != 0 && error == 0) error = errno;
+    if (error != 0) unlink(temporaryPath.c_str());
+    return error;
+}
+
 }  // namespace
 
 ResultFile::ResultFile(std::string resultPath) : path(std::move(resultPath)) {
-    RejectUnusablePath(path);
-    temporaryPath = TemporaryPattern(path);
-    descriptor = CreateTemporary(temporaryPath);
-    if (descriptor < 0) FailWriting(path, errno);
-}
-
-ResultFile::~ResultFile() {
-    Discard();
+    CheckResultFileWritable(path);
 }
 
 void ResultFile::WriteLine(std::string_view line) {
@@ -91,23 +97,13 @@ void ResultFile::WriteLine(std::string_view line) {
 }
 
 void ResultFile::Commit() {
-    int error = WriteAll(descriptor, pending);
-    if (error == 0 && fsync(descriptor) != 0) error = errno;
-    if (close(descriptor) != 0 && error == 0) error = errno;
-    descriptor = -1;
-    if (error == 0 && rename(temporaryPath.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        Discard();
-        FailWriting(path, error);
+    std::string temporaryPath;
+    int error = WriteTemporary(path, pending, temporaryPath);
+    if (error == 0 && rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        error = errno;
+        unlink(temporaryPath.c_str());
     }
-    temporaryPath.clear();
-}
-
-void ResultFile::Discard() {
-    if (descriptor >= 0) close(descriptor);
-    descriptor = -1;
-    if (!temporaryPath.empty()) unlink(temporaryPath.c_str());
-    temporaryPath.clear();
+    if (error != 0) FailWriting(path, error);
 }
 
 void CheckResultFileWritable(const std::string& path) {

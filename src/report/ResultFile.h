@@ -5,16 +5,15 @@
 
 namespace delkamo {
 
-// The result file, written complete or not at all. Lines are gathered in a
-// temporary file beside the target (created at once, so that a path that cannot
-// be written fails before anything is computed) and the temporary file replaces
-// the target only when Commit has written, flushed and closed it. Until then an
-// existing file at the path stays as it was; a ResultFile destroyed without
-// Commit removes its temporary file.
+// The result file, written complete or not at all. Opening it checks that a file
+// can be created at the path, so that a path that cannot be written fails before
+// anything is computed; the lines are gathered in memory, and Commit writes them
+// to a temporary file beside the target, flushes and closes it, and only then puts
+// it in the target's place. Until then an existing file at the path stays as it
+// was, and nothing is left behind if the process ends before Commit.
 class ResultFile {
 public:
     explicit ResultFile(std::string path);
-    ~ResultFile();
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
@@ -23,11 +22,7 @@ public:
     void Commit();
 
 private:
-    void Discard();
-
     std::string path;
-    std::string temporaryPath;
-    int descriptor = -1;
     std::string pending;
 };
 

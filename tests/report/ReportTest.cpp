@@ -193,13 +193,25 @@ TEST_F(ReportTest, NineHundredNinetyNineScoresFillTheNumberColumn) {
     EXPECT_EQ(lines[8 + 999 + 4 + 998], "  999        CC");
 }
 
-TEST_F(ReportTest, AnUnfinishedFileLeavesTheOldOneAsItWasAndNoTemporaryFile) {
+TEST_F(ReportTest, AnUnfinishedFileLeavesTheOldOneAsItWasAndNothingElse) {
     { std::ofstream(path, std::ios::binary) << "old results\r\n"; }
     {
         ResultFile file(path);
         file.WriteLine("half a report");
-        EXPECT_EQ(FolderEntries().size(), 2u) << "the temporary file sits beside the target";
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
     }
+    EXPECT_EQ(ReadFileBytes(path), "old results\r\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
+}
+
+TEST_F(ReportTest, AFailedCommitLeavesTheOldFileAndNoTemporaryFile) {
+    { std::ofstream(path, std::ios::binary) << "old results\r\n"; }
+    ResultFile file(path);
+    file.WriteLine("a report");
+    const fs::path moved = folder.string() + "-moved";
+    fs::rename(folder, moved);  // the folder goes away while the report is being written
+    EXPECT_THROW(file.Commit(), Failure);
+    fs::rename(moved, folder);
     EXPECT_EQ(ReadFileBytes(path), "old results\r\n");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
 }
