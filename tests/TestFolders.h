@@ -48,6 +48,23 @@ private:
     fs::path saved;
 };
 
+// A job file with the score file path on line 17, the result file path on line 22
+// and free text on every other line, each line ended with CR LF.
+inline std::string JobFileText(const std::string& scorePath, const std::string& resultPath) {
+    std::string text;
+    for (int line = 1; line <= 22; ++line) {
+        if (line == 17) {
+            text += scorePath;
+        } else if (line == 22) {
+            text += resultPath;
+        } else {
+            text += "ACIKLAMA SATIRI " + std::to_string(line);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
 inline std::string ReadFileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;

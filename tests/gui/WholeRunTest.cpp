@@ -16,17 +16,9 @@ namespace delkamo {
 namespace {
 
 using testing::CurrentDirectory;
+using testing::JobFileText;
 using testing::ReadFileBytes;
 using testing::TempFolder;
-
-std::string JobFile() {
-    std::string text;
-    for (int line = 1; line <= 22; ++line) {
-        text += line == 17 ? "NOTLAR.TXT" : line == 22 ? "SONUC.TXT" : "ACIKLAMA";
-        text += "\r\n";
-    }
-    return text;
-}
 
 QString LabelText(const char* window, int label) {
     const QLabel* found = FindLabel(window, label);
@@ -38,7 +30,7 @@ QString LabelText(const char* window, int label) {
 class WholeRunTest : public ::testing::Test {
 protected:
     WholeRunTest() : inFolder(folder.path) {
-        folder.Write("DELKAMO.TSK", JobFile());
+        folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
         folder.Write("NOTLAR.TXT", "57\r\n63\r\n69\r\n70\r\n80\r\n85\r\n94\r\n999\r\n");
         folder.Write("SONUC.TXT", "an older result\r\n");
     }

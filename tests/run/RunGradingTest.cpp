@@ -12,23 +12,9 @@ namespace delkamo {
 namespace {
 
 using testing::CurrentDirectory;
+using testing::JobFileText;
 using testing::RecordingToolkit;
 using testing::TempFolder;
-
-std::string JobFile(const std::string& scorePath, const std::string& resultPath) {
-    std::string text;
-    for (int line = 1; line <= 22; ++line) {
-        if (line == 17) {
-            text += scorePath;
-        } else if (line == 22) {
-            text += resultPath;
-        } else {
-            text += "ACIKLAMA SATIRI " + std::to_string(line);
-        }
-        text += "\r\n";
-    }
-    return text;
-}
 
 struct Prompt {
     std::string prompt, title, defaultText;
@@ -71,7 +57,7 @@ std::vector<Prompt> Join(std::initializer_list<std::vector<Prompt>> parts) {
 class RunGradingTest : public ::testing::Test {
 protected:
     RunGradingTest() : inFolder(folder.path) {
-        folder.Write("DELKAMO.TSK", JobFile("NOTLAR.TXT", "SONUC.TXT"));
+        folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
         folder.Write("NOTLAR.TXT", "57\r\n63\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
     }
 
@@ -223,7 +209,7 @@ TEST_F(RunGradingTest, OnlyAnExactEOrLowerEIsYes) {
 }
 
 TEST_F(RunGradingTest, AnUnwritableResultPathStopsTheRunBeforeAnyWindow) {
-    folder.Write("DELKAMO.TSK", JobFile("NOTLAR.TXT", "YOK/SONUC.TXT"));
+    folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "YOK/SONUC.TXT"));
     try {
         RunGrading(toolkit);
         ADD_FAILURE() << "no failure";
