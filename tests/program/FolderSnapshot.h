@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace delkamo::testing {
+
+// Every file and folder under a folder, with the bytes of every file.
+class FolderSnapshot {
+public:
+    explicit FolderSnapshot(const std::filesystem::path& folder);
+
+    // The paths, relative to the folder, that were added, removed or changed
+    // since the earlier snapshot.
+    std::vector<std::string> ChangedSince(const FolderSnapshot& earlier) const;
+
+private:
+    // A folder maps to "folder", a file to "file:" and its bytes.
+    std::map<std::string, std::string> entries;
+};
+
+}  // namespace delkamo::testing
