@@ -1,5 +1,6 @@
 #include "display/Panels.h"
 
+#include <array>
 #include <string>
 
 #include "format/NumberFormat.h"
@@ -27,10 +28,31 @@ void SetText(Toolkit& toolkit, WindowId panel, int label, const std::string& tex
     toolkit.SetLabelText(panel, label, text);
 }
 
-std::string BandRange(const BoundaryTable& b, int band) {
-    if (band == 1) return FD(b.B(8), 3, 2) + "=<..<=   100";
-    if (band == BandCount) return " 0=<..<" + FD(b.B(2), 3, 3);
-    return FD(b.B(9 - band), 3, 3) + "=<..<=" + FD(b.B(10 - band), 3, 3);
+// B(2) .. B(8) as the band rows show them. Each limit between two bands closes the one
+// and opens the other, so it is formatted once for both rows.
+class BandLimits {
+public:
+    explicit BandLimits(const BoundaryTable& b) {
+        for (int k = 2; k <= BandCount; ++k) texts[k - 2] = FD(b.B(k), 3, 3);
+    }
+    const std::string& B(int k) const { return texts[k - 2]; }
+
+private:
+    std::array<std::string, BandCount - 1> texts;
+};
+
+void AppendBandRange(std::string& row, const BoundaryTable& b, const BandLimits& limits, int band) {
+    if (band == 1) {
+        row += FD(b.B(8), 3, 2);
+        row += "=<..<=   100";
+    } else if (band == BandCount) {
+        row += " 0=<..<";
+        row += limits.B(2);
+    } else {
+        row += limits.B(9 - band);
+        row += "=<..<=";
+        row += limits.B(10 - band);
+    }
 }
 
 }  // namespace
@@ -97,10 +119,15 @@ void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLi
 
 void FillBandRows(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
                   const LetterTable& letters) {
+    const BandLimits limits(table);
+    std::string row;
     for (int band = 1; band <= BandCount; ++band) {
-        SetText(toolkit, WindowId::BoundaryPanel, FirstBandLabel - 1 + band,
-                std::string(letters.L(band)) + " => " + FI(counts.C(band), 3) + "  KISI  " +
-                    BandRange(table, band));
+        row = letters.L(band);
+        row += " => ";
+        row += FI(counts.C(band), 3);
+        row += "  KISI  ";
+        AppendBandRange(row, table, limits, band);
+        SetText(toolkit, WindowId::BoundaryPanel, FirstBandLabel - 1 + band, row);
     }
 }
 

@@ -30,16 +30,24 @@ ChartWindow::ChartWindow(QSize clientSize)
       font_(QGuiApplication::font()),
       userScale_(QPointF(0, 0), QSizeF(clientSize)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Clear();
 }
 
+// The fill waits for the next drawing or painting, so that a clear right after
+// another (as on a window shown for the first time) fills the picture only once.
 void ChartWindow::Clear() {
-    picture_.fill(palette().color(QPalette::Window));
+    blank_ = true;
     update();
+}
+
+void ChartWindow::FillIfBlank() {
+    if (!blank_) return;
+    picture_.fill(palette().color(QPalette::Window));
+    blank_ = false;
 }
 
 void ChartWindow::SetFont(const QString& name, int points) {
     font_ = QFont(name, points);
+    ascent_.reset();
     update();
 }
 
@@ -64,16 +72,17 @@ void ChartWindow::SetCurrentPosition(QPointF user) {
 }
 
 void ChartWindow::PrintText(const QString& text) {
+    FillIfBlank();
+    if (!ascent_) ascent_ = QFontMetricsF(font_, &picture_).ascent();
     QPainter painter(&picture_);
     painter.setFont(font_);
     painter.setPen(textColour_);
-    const QPointF topLeft = ToPixels(currentPosition_);
-    const qreal ascent = QFontMetricsF(font_, &picture_).ascent();
-    painter.drawText(topLeft + QPointF(0, ascent), text);
+    painter.drawText(ToPixels(currentPosition_) + QPointF(0, *ascent_), text);
     update();
 }
 
 void ChartWindow::DrawLine(QPointF userFrom, QPointF userTo, const QColor& colour) {
+    FillIfBlank();
     QPainter painter(&picture_);
     QPen pen(colour, lineWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(true);
@@ -84,6 +93,7 @@ void ChartWindow::DrawLine(QPointF userFrom, QPointF userTo, const QColor& colou
 }
 
 void ChartWindow::paintEvent(QPaintEvent* event) {
+    FillIfBlank();
     QPainter painter(this);
     painter.drawImage(event->rect(), picture_, event->rect());
 }

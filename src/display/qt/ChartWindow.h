@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
+#include <optional>
 
 namespace delkamo {
 
@@ -33,9 +34,12 @@ protected:
 
 private:
     QPointF ToPixels(QPointF user) const;
+    void FillIfBlank();
 
     QImage picture_;
+    bool blank_ = true;  // the picture awaits its fill with the background colour
     QFont font_;
+    std::optional<qreal> ascent_;  // of the font on the picture, measured at its first text
     QColor textColour_ = Qt::black;
     int lineWidth_ = 1;
     QRectF userScale_;

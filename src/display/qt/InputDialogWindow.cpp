@@ -1,7 +1,6 @@
 #include "display/qt/InputDialogWindow.h"
 
 #include <QDialogButtonBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,17 +31,15 @@ QLineEdit* AnswerField(const QString& defaultText, QWidget* parent) {
     return field;
 }
 
+// Plain buttons with the roles of OK and Cancel: the standard buttons would look up
+// icons in the icon theme (the costliest step of the first dialog) only to lose them.
 QDialogButtonBox* Buttons(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("TAMAM"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setText(QStringLiteral("TAMAM"));
-    ok->setIcon(QIcon());
     ok->setDefault(true);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("IPTAL"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setText(QStringLiteral("IPTAL"));
-    cancel->setIcon(QIcon());
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
