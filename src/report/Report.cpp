@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "format/NumberFormat.h"
@@ -41,13 +42,21 @@ constexpr std::array<std::string_view, 23> NoticeLines{
     " IYI CALISMALAR DILERIZ.",
 };
 
+// Joins the pieces of a line in one string.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::string line;
+    line.reserve(48);
+    for (std::string_view piece : pieces) line += piece;
+    return line;
+}
+
 std::string ScoreLine(const ReportTables& t, int i) {
-    return "  " + FormatInteger(i, 3) + "       " + FormatInteger(t.scores.X(i), 3) + "        " +
-           std::string(t.letters.G(i));
+    return Joined({"  ", FormatInteger(i, 3), "       ", FormatInteger(t.scores.X(i), 3),
+                   "        ", t.letters.G(i)});
 }
 
 std::string LetterLine(const ReportTables& t, int i) {
-    return "  " + FormatInteger(i, 3) + "        " + std::string(t.letters.G(i));
+    return Joined({"  ", FormatInteger(i, 3), "        ", t.letters.G(i)});
 }
 
 std::string Limit(double boundary) {
@@ -56,15 +65,17 @@ std::string Limit(double boundary) {
 
 // From the band's lowest score to the lowest score of the band above; AA closes
 // at the fixed 100.00 and F opens at the fixed 0.000.
+// From the band's lowest score to the lowest score of the band above; AA closes
+// at the fixed 100.00 and F opens at the fixed 0.000.
 std::string RangeText(const BoundaryTable& b, int band) {
-    if (band == 1) return Limit(b.B(8)) + "=<..<=100.00";
-    if (band == BandCount) return "  0.000=<..<=" + Limit(b.B(2));
-    return Limit(b.B(9 - band)) + "=<..<=" + Limit(b.B(10 - band));
+    if (band == 1) return Joined({Limit(b.B(8)), "=<..<=100.00"});
+    if (band == BandCount) return Joined({"  0.000=<..<=", Limit(b.B(2))});
+    return Joined({Limit(b.B(9 - band)), "=<..<=", Limit(b.B(10 - band))});
 }
 
 std::string BandLine(const ReportTables& t, int band) {
-    return "     " + std::string(t.letterTable.L(band)) + " =>    " +
-           FormatInteger(t.counts.C(band), 3) + "    " + RangeText(t.boundaries, band);
+    return Joined({"     ", t.letterTable.L(band), " =>    ", FormatInteger(t.counts.C(band), 3),
+                   "    ", RangeText(t.boundaries, band)});
 }
 
 std::string FramedLine(std::string_view content) {
