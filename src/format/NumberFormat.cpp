@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace delkamo {
@@ -107,7 +108,16 @@ std::string FormatDecimal(double value, int intDigits, int decDigits) {
 
 std::string FormatInteger(double value, int width) {
     if (!std::isfinite(value)) return PadLeft(NonFiniteText(value), width);
-    return PadLeft(SignedWholePart(RoundedDigits(std::trunc(value), 0)), width);
+    const double whole = std::trunc(value);
+    // Below 10^15 the whole part is exact in 15 digits and can be written directly.
+    if (std::fabs(whole) < 1e15) {
+        std::array<char, 24> buffer;
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       static_cast<std::int64_t>(whole))
+                             .ptr;
+        return PadLeft(std::string(buffer.data(), end), width);
+    }
+    return PadLeft(SignedWholePart(RoundedDigits(whole, 0)), width);
 }
 
 }  // namespace delkamo

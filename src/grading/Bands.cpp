@@ -6,20 +6,33 @@ namespace delkamo {
 
 namespace {
 
-bool IsInBand(double x, const BoundaryTable& table, int band) {
-    if (band == 1) return x >= table.B(8);
-    if (band == BandCount) return x < table.B(2);
-    return table.B(9 - band) <= x && x < table.B(10 - band);
+// The bands whose tests x passes, bit band - 1 for each. Band 1 (AA) holds x >= B(8),
+// band 8 (F) x < B(2), and band 9 - k for k = 2..7 holds B(k) <= x < B(k + 1); so all
+// eight tests follow from the seven comparisons x >= B(k).
+unsigned PassedBands(double x, const BoundaryTable& table) {
+    unsigned atOrAbove = 0;  // bit k set when x >= B(k)
+    for (int k = 2; k <= BandCount; ++k) atOrAbove |= unsigned{x >= table.B(k)} << k;
+    const unsigned opensBand = atOrAbove & ~(atOrAbove >> 1);  // bit k: B(k) <= x < B(k + 1)
+    unsigned passed = 0;
+    for (int k = 2; k <= 7; ++k) passed |= ((opensBand >> k) & 1u) << (8 - k);
+    passed |= (atOrAbove >> BandCount) & 1u;              // AA
+    passed |= (~atOrAbove >> 2 & 1u) << (BandCount - 1);  // F
+    return passed;
 }
 
+bool Passes(unsigned passedBands, int band) {
+    return (passedBands >> (band - 1)) & 1u;
+}
+
+// The letter's band where several tests hold: they are made in the order F, AA, DD,
+// DC, CC, CB, BB, BA and the last that holds wins. A score at or above B(2) and below
+// B(8) always passes one of the tests of BA .. DD, so what is left lies below B(2).
 int LetterBand(double x, const BoundaryTable& table) {
+    const unsigned passed = PassedBands(x, table);
     for (int band = 2; band <= 7; ++band) {
-        if (IsInBand(x, table, band)) return band;
+        if (Passes(passed, band)) return band;
     }
-    if (IsInBand(x, table, 1)) return 1;
-    // A score at or above B(2) and below B(8) always passes one of the tests above,
-    // so what is left lies below B(2).
-    return BandCount;
+    return Passes(passed, 1) ? 1 : BandCount;
 }
 
 // Twice the grade points of each band, so that the sum stays a whole number.
@@ -30,9 +43,8 @@ constexpr std::array<std::int64_t, BandCount> DoubledWeights{8, 7, 6, 5, 4, 3, 2
 void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCounts& counts) {
     counts = BandCounts{};
     for (int i = 1; i <= scores.N(); ++i) {
-        for (int band = 1; band <= BandCount; ++band) {
-            if (IsInBand(scores.X(i), table, band)) ++counts.C(band);
-        }
+        const unsigned passed = PassedBands(scores.X(i), table);
+        for (int band = 1; band <= BandCount; ++band) counts.C(band) += Passes(passed, band);
     }
 }
 
