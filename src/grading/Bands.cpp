@@ -6,33 +6,28 @@ namespace delkamo {
 
 namespace {
 
-// The bands whose tests x passes, bit band - 1 for each. Band 1 (AA) holds x >= B(8),
-// band 8 (F) x < B(2), and band 9 - k for k = 2..7 holds B(k) <= x < B(k + 1); so all
-// eight tests follow from the seven comparisons x >= B(k).
-unsigned PassedBands(double x, const BoundaryTable& table) {
-    unsigned atOrAbove = 0;  // bit k set when x >= B(k)
-    for (int k = 2; k <= BandCount; ++k) atOrAbove |= unsigned{x >= table.B(k)} << k;
-    const unsigned opensBand = atOrAbove & ~(atOrAbove >> 1);  // bit k: B(k) <= x < B(k + 1)
-    unsigned passed = 0;
-    for (int k = 2; k <= 7; ++k) passed |= ((opensBand >> k) & 1u) << (8 - k);
-    passed |= (atOrAbove >> BandCount) & 1u;              // AA
-    passed |= (~atOrAbove >> 2 & 1u) << (BandCount - 1);  // F
-    return passed;
+bool IsInBand(double x, const BoundaryTable& table, int band) {
+    if (band == 1) return x >= table.B(8);
+    if (band == BandCount) return x < table.B(2);
+    return table.B(9 - band) <= x && x < table.B(10 - band);
 }
 
-bool Passes(unsigned passedBands, int band) {
-    return (passedBands >> (band - 1)) & 1u;
-}
-
-// The letter's band where several tests hold: they are made in the order F, AA, DD,
-// DC, CC, CB, BB, BA and the last that holds wins. A score at or above B(2) and below
-// B(8) always passes one of the tests of BA .. DD, so what is left lies below B(2).
 int LetterBand(double x, const BoundaryTable& table) {
-    const unsigned passed = PassedBands(x, table);
     for (int band = 2; band <= 7; ++band) {
-        if (Passes(passed, band)) return band;
+        if (IsInBand(x, table, band)) return band;
     }
-    return Passes(passed, 1) ? 1 : BandCount;
+    if (IsInBand(x, table, 1)) return 1;
+    // A score at or above B(2) and below B(8) always passes one of the tests above,
+    // so what is left lies below B(2).
+    return BandCount;
+}
+
+int CountAtOrAbove(const ScoreList& scores, double limit) {
+    int count = 0;
+    for (int i = 1; i <= scores.N(); ++i) {
+        if (scores.X(i) >= limit) ++count;
+    }
+    return count;
 }
 
 // Twice the grade points of each band, so that the sum stays a whole number.
@@ -40,12 +35,17 @@ constexpr std::array<std::int64_t, BandCount> DoubledWeights{8, 7, 6, 5, 4, 3, 2
 
 }  // namespace
 
+// Band 9 - k for k = 2..7 holds the scores at or above B(k) less those at or above
+// B(k + 1), and none when B(k + 1) <= B(k); AA holds those at or above B(8) and F all
+// the others below B(2). So seven counts give all eight, whatever the table's order.
 void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCounts& counts) {
-    counts = BandCounts{};
-    for (int i = 1; i <= scores.N(); ++i) {
-        const unsigned passed = PassedBands(scores.X(i), table);
-        for (int band = 1; band <= BandCount; ++band) counts.C(band) += Passes(passed, band);
+    std::array<int, BandCount + 1> atOrAbove{};  // by k = 2..8
+    for (int k = 2; k <= BandCount; ++k) atOrAbove[k] = CountAtOrAbove(scores, table.B(k));
+    counts.C(1) = atOrAbove[8];
+    for (int k = 2; k <= 7; ++k) {
+        counts.C(9 - k) = table.B(k) < table.B(k + 1) ? atOrAbove[k] - atOrAbove[k + 1] : 0;
     }
+    counts.C(BandCount) = scores.N() - atOrAbove[2];
 }
 
 void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentLetters& letters) {
