@@ -26,3 +26,11 @@ EnsurePackages() {
 
 # What every build of the program needs.
 BuildPackages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
+# What the tests need besides: GoogleTest, a Turkish locale, and a virtual display
+# on which the program tests drive the real program.
+TestPackages=(libgtest-dev locales xvfb xauth xdotool)
+
+# A Turkish locale, whose decimal comma the number tests must not pick up.
+EnsureTurkishLocale() {
+    locale -a 2>/dev/null | grep -qi '^tr_TR.utf8$' || localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
+}

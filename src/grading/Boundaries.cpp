@@ -7,11 +7,12 @@ namespace delkamo {
 namespace {
 
 // fLimit + sixths/6 of the way to aaLimit, with a single rounding of the product where
-// the range fits in a double, and without overflow where it does not.
+// sixths times the range fits in a double. Where it does not, as the weighted mean of the
+// two limits, which never lies beyond the larger of them.
 double SixthsOfTheWay(double fLimit, double aaLimit, int sixths) {
-    const double range = aaLimit - fLimit;
-    if (std::isfinite(range)) return fLimit + (sixths * range) / 6;
-    return fLimit + sixths * (aaLimit / 6 - fLimit / 6);
+    const double part = sixths * (aaLimit - fLimit);
+    if (std::isfinite(part)) return fLimit + part / 6;
+    return fLimit / 6 * (6 - sixths) + aaLimit / 6 * sixths;
 }
 
 }  // namespace

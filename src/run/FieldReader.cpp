@@ -7,8 +7,6 @@ namespace delkamo {
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
-
 bool IsBlank(int c) {
     return c == ' ' || c == '\t';
 }

@@ -34,6 +34,8 @@ struct FieldRead {
 class FieldReader {
 public:
     static constexpr std::size_t MaxFieldLength = 4096;
+    // How many bytes each read of the stream asks for.
+    static constexpr std::size_t BufferSize = 64 * 1024;
 
     explicit FieldReader(std::istream& input);
 

@@ -97,6 +97,11 @@ TEST(BoundaryTable, HoldsBothLimitsExactlyAndSixEqualSteps) {
         {-1e308,
          1e308,
          {0, -1e308, -1e308 + 1e308 / 3, -1e308 / 3, 0, 1e308 / 3, 1e308 - 1e308 / 3, 1e308}},
+        // The range, or a multiple of it, overflows although every entry fits.
+        {-1.7e308,
+         1.7e308,
+         {0, -1.7e308, -1.7e308 / 3 * 2, -1.7e308 / 3, 0, 1.7e308 / 3, 1.7e308 / 3 * 2, 1.7e308}},
+        {-1.2e308, 0, {0, -1.2e308, -1e308, -0.8e308, -0.6e308, -0.4e308, -0.2e308, 0}},
     };
     for (const Case& c : cases) {
         BoundaryTable table;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -130,6 +131,37 @@ TEST(FieldReaderTest, ReportsAFailingStreamAsAnErrorNotAsItsEnd) {
     FieldReader reader(stream);
     EXPECT_EQ(reader.ReadField().outcome, ReadOutcome::InputError);
     EXPECT_EQ(reader.SkipLine(), ReadOutcome::InputError);
+}
+
+// A stream of one byte repeated, as long as asked; it counts what it hands out.
+class RepeatingBuffer : public std::streambuf {
+public:
+    RepeatingBuffer(char byte, std::size_t length) : chunk(4096, byte), left(length) {}
+
+    std::size_t Delivered() const { return delivered; }
+
+protected:
+    int_type underflow() override {
+        if (left == 0) return traits_type::eof();
+        const std::size_t size = std::min(left, chunk.size());
+        left -= size;
+        delivered += size;
+        setg(chunk.data(), chunk.data(), chunk.data() + size);
+        return traits_type::to_int_type(chunk[0]);
+    }
+
+private:
+    std::string chunk;
+    std::size_t left;
+    std::size_t delivered = 0;
+};
+
+TEST(FieldReaderTest, StopsReadingAtAFieldThatIsTooLong) {
+    RepeatingBuffer digits('9', 64 * 1024 * 1024);
+    std::istream stream(&digits);
+    FieldReader reader(stream);
+    EXPECT_EQ(reader.ReadField().outcome, ReadOutcome::TooLong);
+    EXPECT_LE(digits.Delivered(), FieldReader::MaxFieldLength + FieldReader::BufferSize);
 }
 
 // ---- The job file ----
@@ -420,6 +452,13 @@ TEST(ReadScoreListTest, FailsWhenThereIsNoScoreFileToRead) {
     const std::string opensOther = folder.Write("a", "50\n999\n").string();
     EXPECT_EQ(ReadScoreFailure(opensOther + std::string("\0b\n", 3)),
               "NOT DOSYASI BULUNAMADI: " + opensOther + "?b?");
+}
+
+TEST(ReadScoreListTest, StopsAtTheFirstFieldOfAFileWithoutEnd) {
+    const std::string endless = "/dev/zero";
+    EXPECT_EQ(ReadScoreFailure(endless),
+              "NOT DOSYASINDA COK UZUN (4096 KARAKTERDEN FAZLA) ALAN \"" + std::string(40, '?') +
+                  "...\": " + endless + " (SATIR 1, ALAN 1)");
 }
 
 TEST(ReadScoreListTest, FailsOnAScoreFileItMayNotRead) {
