@@ -12,6 +12,7 @@
 #include <random>
 
 #include "BenchClass.h"
+#include "TestFolders.h"
 #include "grading/Bands.h"
 #include "report/Report.h"
 
@@ -21,25 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::random_device random;
-        path = fs::temp_directory_path() /
-               ("delkamo-bench-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-        fs::create_directories(path);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-
-    fs::path path;
-};
-
-const BenchFolder& Folder() {
-    static const BenchFolder folder;
+const testing::TempFolder& Folder() {
+    static const testing::TempFolder folder;
     return folder;
 }
 
