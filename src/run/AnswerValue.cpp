@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "run/Blanks.h"
+
 namespace delkamo {
 
 namespace {
@@ -17,15 +19,6 @@ bool IsSign(char c) {
 }
 bool IsExponentLetter(char c) {
     return c == 'E' || c == 'e' || c == 'D' || c == 'd';
-}
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // The power of ten of the first significant digit of a number whose value lies

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "run/Blanks.h"
+
 namespace delkamo {
-
-namespace {
-
-bool IsBlank(int c) {
-    return c == ' ' || c == '\t';
-}
-
-}  // namespace
 
 FieldReader::FieldReader(std::istream& input) : input(input), buffer(BufferSize) {
     SkipByteOrderMark();

@@ -7,6 +7,7 @@
 
 #include "Failure.h"
 #include "run/AnswerValue.h"
+#include "run/Blanks.h"
 #include "run/FieldReader.h"
 
 namespace delkamo {
@@ -22,12 +23,6 @@ constexpr int LinesBeforeScorePath = 16;
 constexpr int LinesBetweenPaths = 4;
 constexpr double EndMarker = 999;
 constexpr std::size_t ShownFieldLength = 40;
-
-std::string TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
 
 std::string AtLine(const std::string& file, int line) {
     return file + " (SATIR " + std::to_string(line) + ")";
@@ -106,7 +101,7 @@ public:
         if (field.outcome == ReadOutcome::TooLong) {
             throw Failure(problem + TooLongText() + ": " + AtLine(shownName, line));
         }
-        std::string path = TrimBlanks(field.text);
+        std::string path(TrimBlanks(field.text));
         if (path.empty()) throw Failure(problem + "BOS: " + AtLine(shownName, line));
         if (path.find('\0') != std::string::npos) {
             throw Failure(problem +
@@ -154,7 +149,7 @@ public:
                 break;
         }
         if (const auto value = FieldNumber(field.text)) return *value;
-        const std::string number = TrimBlanks(field.text);
+        const std::string_view number = TrimBlanks(field.text);
         const bool tooLarge = LeadingNumberLength(number) == number.size();
         throw Failure(std::string(tooLarge ? "NOT DOSYASINDA COK BUYUK SAYI "
                                            : "NOT DOSYASINDA SAYI OLMAYAN ALAN ") +
