@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchClass.h"
-#include "RecordingToolkit.h"
+#include "support/StateToolkit.h"
 #include "display/Chart.h"
 #include "display/Panels.h"
 #include "grading/Bands.h"
@@ -34,7 +34,7 @@ BENCHMARK(BandFloor);
 
 void InnerPass(benchmark::State& state) {
     const BenchClass& c = ClassOf999();
-    RecordingToolkit toolkit;
+    testing::StateToolkit toolkit;
     BandCounts counts;
     for (auto _ : state) {
         CountGradeBands(c.scores, c.table, counts);
@@ -79,7 +79,7 @@ BENCHMARK(ClassAveragePart);
 // ShowNewBoundaryPanel with its band rows, and the working figures under them.
 void BoundaryPanelPart(benchmark::State& state) {
     const BenchClass& c = ClassOf999();
-    RecordingToolkit toolkit;
+    testing::StateToolkit toolkit;
     BandCounts counts;
     CountGradeBands(c.scores, c.table, counts);
     const HeadCounts heads = CountAtLimits(c.scores, c.fLimit, c.aaLimit);
@@ -95,7 +95,7 @@ BENCHMARK(BoundaryPanelPart);
 
 void RedrawWorkingChartPart(benchmark::State& state) {
     const BenchClass& c = ClassOf999();
-    RecordingToolkit toolkit;
+    testing::StateToolkit toolkit;
     BandCounts counts;
     CountGradeBands(c.scores, c.table, counts);
     for (auto _ : state) {

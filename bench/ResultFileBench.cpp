@@ -12,7 +12,7 @@
 #include <random>
 
 #include "BenchClass.h"
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "grading/Bands.h"
 #include "report/Report.h"
 
@@ -46,8 +46,13 @@ Output MakeOutput() {
 void WriteTheResultFile(const std::string& path, const Output& output) {
     const BenchClass& c = ClassOf999();
     ResultFile file(path);
-    WriteResultFile(file, {c.scores, output.letters, TheLetterTable, c.table, output.counts,
-                           output.initialClassAverage, 0});
+    WriteResultFile(file, {.scores = c.scores,
+                           .letters = output.letters,
+                           .letterTable = TheLetterTable,
+                           .boundaries = c.table,
+                           .counts = output.counts,
+                           .initialClassAverage = output.initialClassAverage,
+                           .workingClassAverage = 0});
     WriteReportTrailer(file);
     file.Commit();
 }

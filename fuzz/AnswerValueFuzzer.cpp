@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "Require.h"
-#include "run/AnswerValue.h"
+#include "input/NumberForm.h"
 
 namespace delkamo::fuzz {
 namespace {

@@ -25,9 +25,9 @@
 
 #include "Failure.h"
 #include "Require.h"
-#include "run/AnswerValue.h"
-#include "run/FieldReader.h"
-#include "run/Readers.h"
+#include "input/NumberForm.h"
+#include "input/FieldReader.h"
+#include "input/Readers.h"
 
 namespace delkamo::fuzz {
 namespace {

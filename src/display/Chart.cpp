@@ -29,8 +29,6 @@ int LargestCount(const BandCounts& counts) {
     return largest;
 }
 
-}  // namespace
-
 void PrepareChartWindow(Toolkit& toolkit, WindowId window, std::string_view caption) {
     toolkit.Show(window);
     toolkit.Clear(window);
@@ -41,25 +39,28 @@ void PrepareChartWindow(Toolkit& toolkit, WindowId window, std::string_view capt
     toolkit.SetUserScale(window, 0, 0, 10, static_cast<float>(ChartHeight));
 }
 
+}  // namespace
+
 void ShowInitialChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters,
                       BandCounts& initialCounts) {
     PrepareChartWindow(toolkit, WindowId::InitialChart, "BASLANGIC NOT DAGILIMI");
-    DrawDistributionChart(toolkit, WindowId::InitialChart, counts, letters, &initialCounts);
+    DrawDistributionChart(toolkit, WindowId::InitialChart, counts, letters);
+    initialCounts = counts;
 }
 
 void ShowWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters) {
     PrepareChartWindow(toolkit, WindowId::WorkingChart, "BASLANGIC NOT DAGILIMI");
-    DrawDistributionChart(toolkit, WindowId::WorkingChart, counts, letters, nullptr);
+    DrawDistributionChart(toolkit, WindowId::WorkingChart, counts, letters);
 }
 
 void RedrawWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters) {
     toolkit.SetCaption(WindowId::WorkingChart, "SIZIN DEGERLERINIZ");
     toolkit.Clear(WindowId::WorkingChart);
-    DrawDistributionChart(toolkit, WindowId::WorkingChart, counts, letters, nullptr);
+    DrawDistributionChart(toolkit, WindowId::WorkingChart, counts, letters);
 }
 
 void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& counts,
-                           const LetterTable& letters, BandCounts* copy) {
+                           const LetterTable& letters) {
     const int largest = LargestCount(counts);
     assert(largest > 0);
     const double scale = (ChartHeight - 2) / largest;
@@ -67,7 +68,6 @@ void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& 
     std::array<double, BandCount> xs{};
     std::array<double, BandCount> tops{};
     for (int band = 1; band <= BandCount; ++band) {
-        if (copy != nullptr) copy->C(band) = counts.C(band);
         toolkit.SetCurrentPosition(window, static_cast<float>(BarPosition(band) - 0.25),
                                    static_cast<float>(BaseLine));
         toolkit.PrintText(window, letters.L(band));

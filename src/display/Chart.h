@@ -17,13 +17,11 @@ void ShowWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTa
 // Clears delkamo_3 under its new caption and draws the counts again, keeping its style.
 void RedrawWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters);
 
-void PrepareChartWindow(Toolkit& toolkit, WindowId window, std::string_view caption);
-
 // Eight bars with their letters, the outline over their tops, the base line and the
 // hatch lines under the outline, onto whatever the window shows. At least one count
 // must be above 0.
 void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& counts,
-                           const LetterTable& letters, BandCounts* copy);
+                           const LetterTable& letters);
 
 // The height of the polyline through (X(i), Y(i)) at x, each segment open at its left
 // end and closed at its right end, the last holding segment winning; 9999 where no

@@ -20,6 +20,12 @@ std::string FI(double value, int width) {
     return FormatInteger(value, width);
 }
 
+void ApplyPanelLabelStyle(Toolkit& toolkit, WindowId panel, int label) {
+    toolkit.SetLabelFont(panel, label, "Arial", 9);
+    toolkit.SetLabelTextColour(panel, label, Blue);
+    toolkit.SetLabelBorder(panel, label, Border::Single);
+}
+
 void StyleLabels(Toolkit& toolkit, WindowId panel, int first, int last) {
     for (int label = first; label <= last; ++label) ApplyPanelLabelStyle(toolkit, panel, label);
 }
@@ -33,12 +39,12 @@ void SetText(Toolkit& toolkit, WindowId panel, int label, const std::string& tex
 class BandLimits {
 public:
     explicit BandLimits(const BoundaryTable& b) {
-        for (int k = 2; k <= BandCount; ++k) texts[k - 2] = FD(b.B(k), 3, 3);
+        for (int k = 2; k <= BandCount; ++k) texts_[k - 2] = FD(b.B(k), 3, 3);
     }
-    const std::string& B(int k) const { return texts[k - 2]; }
+    const std::string& B(int k) const { return texts_[k - 2]; }
 
 private:
-    std::array<std::string, BandCount - 1> texts;
+    std::array<std::string, BandCount - 1> texts_;
 };
 
 void AppendBandRange(std::string& row, const BoundaryTable& b, const BandLimits& limits, int band) {
@@ -55,13 +61,22 @@ void AppendBandRange(std::string& row, const BoundaryTable& b, const BandLimits&
     }
 }
 
-}  // namespace
-
-void ApplyPanelLabelStyle(Toolkit& toolkit, WindowId panel, int label) {
-    toolkit.SetLabelFont(panel, label, "Arial", 9);
-    toolkit.SetLabelTextColour(panel, label, Blue);
-    toolkit.SetLabelBorder(panel, label, Border::Single);
+// Label6 .. Label13 of delkamo_4: each band's letter, count and score range.
+void FillBandRows(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
+                  const LetterTable& letters) {
+    const BandLimits limits(table);
+    std::string row;
+    for (int band = 1; band <= BandCount; ++band) {
+        row = letters.L(band);
+        row += " => ";
+        row += FI(counts.C(band), 3);
+        row += "  KISI  ";
+        AppendBandRange(row, table, limits, band);
+        SetText(toolkit, WindowId::BoundaryPanel, FirstBandLabel - 1 + band, row);
+    }
 }
+
+}  // namespace
 
 void ShowInitialFigures(Toolkit& toolkit, const InitialFigures& f, const BandCounts& initialCounts,
                         const LetterTable& letters) {
@@ -115,20 +130,6 @@ void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLi
             "F  = " + FD(fLimit, 3, 2) + "  (TOPLAM " + FI(fHeadCount, 3) + " KISI)");
     SetText(toolkit, panel, 5,
             "AA = " + FD(aaLimit, 3, 2) + "  (TOPLAM " + FI(aaHeadCount, 2) + " KISI)");
-}
-
-void FillBandRows(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
-                  const LetterTable& letters) {
-    const BandLimits limits(table);
-    std::string row;
-    for (int band = 1; band <= BandCount; ++band) {
-        row = letters.L(band);
-        row += " => ";
-        row += FI(counts.C(band), 3);
-        row += "  KISI  ";
-        AppendBandRange(row, table, limits, band);
-        SetText(toolkit, WindowId::BoundaryPanel, FirstBandLabel - 1 + band, row);
-    }
 }
 
 }  // namespace delkamo

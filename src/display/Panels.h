@@ -32,10 +32,4 @@ void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit, const
 void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLimit, int fHeadCount,
                         double aaLimit, int aaHeadCount);
 
-// Label6 .. Label13 of delkamo_4: each band's letter, count and score range.
-void FillBandRows(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
-                  const LetterTable& letters);
-
-void ApplyPanelLabelStyle(Toolkit& toolkit, WindowId panel, int label);
-
 }  // namespace delkamo

@@ -13,20 +13,20 @@ class ScoreList {
 public:
     static constexpr int Capacity = 999;
 
-    int N() const { return count; }
+    int N() const { return count_; }
     double X(int i) const {
-        assert(i >= 1 && i <= count);
-        return scores[i - 1];
+        assert(i >= 1 && i <= count_);
+        return scores_[i - 1];
     }
-    bool IsFull() const { return count == Capacity; }
+    bool IsFull() const { return count_ == Capacity; }
     void Append(double score) {
         assert(!IsFull());
-        scores[count++] = score;
+        scores_[count_++] = score;
     }
 
 private:
-    std::array<double, Capacity> scores{};
-    int count = 0;
+    std::array<double, Capacity> scores_{};
+    int count_ = 0;
 };
 
 // The letter texts by band number; band 1 is AA, band 8 is F with a leading blank.

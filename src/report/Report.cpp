@@ -42,7 +42,6 @@ constexpr std::array<std::string_view, 23> NoticeLines{
     " IYI CALISMALAR DILERIZ.",
 };
 
-// Joins the pieces of a line in one string.
 std::string Joined(std::initializer_list<std::string_view> pieces) {
     std::string line;
     line.reserve(48);
@@ -63,8 +62,6 @@ std::string Limit(double boundary) {
     return FormatDecimal(boundary, 3, 3);
 }
 
-// From the band's lowest score to the lowest score of the band above; AA closes
-// at the fixed 100.00 and F opens at the fixed 0.000.
 // From the band's lowest score to the lowest score of the band above; AA closes
 // at the fixed 100.00 and F opens at the fixed 0.000.
 std::string RangeText(const BoundaryTable& b, int band) {

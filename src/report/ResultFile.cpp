@@ -87,23 +87,23 @@ int WriteTemporary(const std::string& path, std::string_view text, std::string& 
 
 }  // namespace
 
-ResultFile::ResultFile(std::string resultPath) : path(std::move(resultPath)) {
-    CheckResultFileWritable(path);
+ResultFile::ResultFile(std::string resultPath) : path_(std::move(resultPath)) {
+    CheckResultFileWritable(path_);
 }
 
 void ResultFile::WriteLine(std::string_view line) {
-    pending.append(line);
-    pending.append("\r\n");
+    pending_.append(line);
+    pending_.append("\r\n");
 }
 
 void ResultFile::Commit() {
     std::string temporaryPath;
-    int error = WriteTemporary(path, pending, temporaryPath);
-    if (error == 0 && rename(temporaryPath.c_str(), path.c_str()) != 0) {
+    int error = WriteTemporary(path_, pending_, temporaryPath);
+    if (error == 0 && rename(temporaryPath.c_str(), path_.c_str()) != 0) {
         error = errno;
         unlink(temporaryPath.c_str());
     }
-    if (error != 0) FailWriting(path, error);
+    if (error != 0) FailWriting(path_, error);
 }
 
 void CheckResultFileWritable(const std::string& path) {

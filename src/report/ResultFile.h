@@ -13,7 +13,7 @@ namespace delkamo {
 // was, and nothing is left behind if the process ends before Commit.
 class ResultFile {
 public:
-    explicit ResultFile(std::string path);
+    explicit ResultFile(std::string path_);
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
@@ -22,12 +22,12 @@ public:
     void Commit();
 
 private:
-    std::string path;
-    std::string pending;
+    std::string path_;
+    std::string pending_;
 };
 
 // Throws Failure when no result file could be created at the path: an empty path,
 // a folder, a missing folder or one without write permission. Leaves nothing behind.
-void CheckResultFileWritable(const std::string& path);
+void CheckResultFileWritable(const std::string& path_);
 
 }  // namespace delkamo

@@ -1,7 +1,7 @@
 #include "run/Dialogs.h"
 
 #include "display/Layout.h"
-#include "run/AnswerValue.h"
+#include "input/NumberForm.h"
 
 namespace delkamo {
 
@@ -14,11 +14,12 @@ std::string Ask(Toolkit& toolkit, std::string_view prompt, std::string_view titl
     return toolkit.InputDialog(prompt, title, defaultText, DialogLeftTwips, DialogTopTwips);
 }
 
-}  // namespace
-
+// An answer is yes only when it is exactly "E" or "e".
 bool IsYes(std::string_view answer) {
     return answer == "E" || answer == "e";
 }
+
+}  // namespace
 
 bool AskAcceptance(Toolkit& toolkit) {
     return IsYes(Ask(toolkit, "SIZIN ICIN UYGUN MU ? E/H <H>", YesNoTitle, "H"));

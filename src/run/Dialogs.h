@@ -7,9 +7,6 @@
 
 namespace delkamo {
 
-// An answer is yes only when it is exactly "E" or "e".
-bool IsYes(std::string_view answer);
-
 // "SIZIN ICIN UYGUN MU ? E/H <H>": true when the teacher accepts the boundaries.
 bool AskAcceptance(Toolkit& toolkit);
 

@@ -6,118 +6,76 @@
 #include "display/Chart.h"
 #include "display/Panels.h"
 #include "grading/Bands.h"
-#include "grading/Boundaries.h"
 #include "grading/Statistics.h"
 #include "report/Report.h"
 #include "run/Dialogs.h"
-#include "run/Readers.h"
 
 namespace delkamo {
 
 namespace {
 
-// The state of one run, from start-up to the written result file.
-class GradingRun {
-public:
-    explicit GradingRun(Toolkit& toolkit) : toolkit(toolkit) {}
+constexpr const LetterTable& Letters = TheLetterTable;
 
-    void StartUp();
-    void Dialogue();
-    void WriteResults();
-
-private:
-    void ProposeLimits();
-    void EnterLimits();
-    void InnerPass();
-    void ChangeLetterLimits();
-
-    Toolkit& toolkit;
-    const LetterTable& letters = TheLetterTable;
-    JobPaths paths;
-    ScoreRead read;
-    double mean = 0;
-    double fLimit = 0;
-    double aaLimit = 0;
-    BoundaryTable table;
-    BandCounts counts;
-    BandCounts initialCounts;
-    HeadCounts heads;
-    double initialClassAverage = 0;
-    double workingClassAverage = 0;
-};
-
-void GradingRun::StartUp() {
-    paths = ReadJobFile();
-    read = ReadScoreList(paths.scoreFilePath);
-    CheckResultFileWritable(paths.resultFilePath);
-    ProposeLimits();
-    BuildBoundaryTable(fLimit, aaLimit, table);
-    heads = CountAtLimits(read.scores, fLimit, aaLimit);
-    CountGradeBands(read.scores, table, counts);
-    ShowInitialChart(toolkit, counts, letters, initialCounts);
-    initialClassAverage = ClassAverage(initialCounts, read.scores.N());
+void StartUp(Toolkit& toolkit, GradingState& s) {
+    s.paths = ReadJobFile();
+    s.read = ReadScoreList(s.paths.scoreFilePath);
+    CheckResultFileWritable(s.paths.resultFilePath);
+    ProposeLimits(s);
+    s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
+    CountGradeBands(s.read.scores, s.table, s.counts);
+    ShowInitialChart(toolkit, s.counts, Letters, s.initialCounts);
+    s.initialClassAverage = ClassAverage(s.initialCounts, s.read.scores.N());
     ShowInitialFigures(toolkit,
-                       {mean, initialClassAverage, read.lowestScore, read.highestScore, fLimit,
-                        heads.fHeadCount, aaLimit, heads.aaHeadCount},
-                       initialCounts, letters);
+                       {.mean = s.mean,
+                        .initialClassAverage = s.initialClassAverage,
+                        .lowestScore = s.read.lowestScore,
+                        .highestScore = s.read.highestScore,
+                        .fLimit = s.fLimit,
+                        .fHeadCount = s.heads.fHeadCount,
+                        .aaLimit = s.aaLimit,
+                        .aaHeadCount = s.heads.aaHeadCount},
+                       s.initialCounts, Letters);
 }
 
-// One standard deviation below and above the mean.
-void GradingRun::ProposeLimits() {
-    const Statistics stats = ComputeStatistics(read.scores, read.scoreSum);
-    mean = stats.mean;
-    fLimit = stats.mean - stats.standardDeviation;
-    aaLimit = stats.mean + stats.standardDeviation;
-    if (!std::isfinite(fLimit) || !std::isfinite(aaLimit)) {
-        throw Failure("NOT DOSYASINDAKI NOTLAR HESAPLANAMAYACAK KADAR BUYUK: " +
-                      paths.scoreFilePath);
+void EnterLimits(Toolkit& toolkit, GradingState& s) {
+    ShowWorkingChart(toolkit, s.counts, Letters);
+    ShowBoundaryPanel(toolkit, s.counts, s.table, Letters);
+    s.fLimit = AskFLimit(toolkit);
+    s.aaLimit = AskAaLimit(toolkit);
+    BuildBoundaryTable(s.fLimit, s.aaLimit, s.table);
+}
+
+// AA writes B(8), BA B(7), and so on down to DD, which writes B(2); 0 keeps an entry.
+void ChangeLetterLimits(Toolkit& toolkit, GradingState& s) {
+    for (int band = 1; band <= 7; ++band) {
+        const double limit = AskLetterLimit(toolkit, Letters.L(band));
+        if (limit != 0) s.table.B(9 - band) = limit;
     }
 }
 
-void GradingRun::Dialogue() {
+void Dialogue(Toolkit& toolkit, GradingState& s) {
     while (!AskAcceptance(toolkit)) {
-        EnterLimits();
-        InnerPass();
+        EnterLimits(toolkit, s);
+        InnerPass(toolkit, s);
         while (AskChange(toolkit)) {
-            ChangeLetterLimits();
-            InnerPass();
+            ChangeLetterLimits(toolkit, s);
+            InnerPass(toolkit, s);
         }
     }
 }
 
-void GradingRun::EnterLimits() {
-    ShowWorkingChart(toolkit, counts, letters);
-    ShowBoundaryPanel(toolkit, counts, table, letters);
-    fLimit = AskFLimit(toolkit);
-    aaLimit = AskAaLimit(toolkit);
-    BuildBoundaryTable(fLimit, aaLimit, table);
-}
-
-void GradingRun::InnerPass() {
-    CountGradeBands(read.scores, table, counts);
-    ShowNewBoundaryPanel(toolkit, fLimit, aaLimit, counts, table, letters);
-    RedrawWorkingChart(toolkit, counts, letters);
-    heads = CountAtLimits(read.scores, fLimit, aaLimit);
-    workingClassAverage = ClassAverage(counts, read.scores.N());
-    ShowWorkingFigures(toolkit, workingClassAverage, fLimit, heads.fHeadCount, aaLimit,
-                       heads.aaHeadCount);
-}
-
-// AA writes B(8), BA B(7), and so on down to DD, which writes B(2); 0 keeps an entry.
-void GradingRun::ChangeLetterLimits() {
-    for (int band = 1; band <= 7; ++band) {
-        const double limit = AskLetterLimit(toolkit, letters.L(band));
-        if (limit != 0) table.B(9 - band) = limit;
-    }
-}
-
-void GradingRun::WriteResults() {
-    ResultFile file(paths.resultFilePath);
+void WriteResults(Toolkit& toolkit, const GradingState& s) {
+    ResultFile file(s.paths.resultFilePath);
     StudentLetters studentLetters;
-    AssignLetters(read.scores, table, studentLetters);
-    WriteResultFile(file, {read.scores, studentLetters, letters, table, counts, initialClassAverage,
-                           workingClassAverage});
-    ShowEndOfRunMessage(toolkit, paths.resultFilePath);
+    AssignLetters(s.read.scores, s.table, studentLetters);
+    WriteResultFile(file, {.scores = s.read.scores,
+                           .letters = studentLetters,
+                           .letterTable = Letters,
+                           .boundaries = s.table,
+                           .counts = s.counts,
+                           .initialClassAverage = s.initialClassAverage,
+                           .workingClassAverage = s.workingClassAverage});
+    ShowEndOfRunMessage(toolkit, s.paths.resultFilePath);
     for (WindowId window : {WindowId::InitialChart, WindowId::InitialFigures,
                             WindowId::WorkingChart, WindowId::BoundaryPanel}) {
         toolkit.Hide(window);
@@ -128,11 +86,33 @@ void GradingRun::WriteResults() {
 
 }  // namespace
 
+void ProposeLimits(GradingState& s) {
+    const Statistics stats = ComputeStatistics(s.read.scores, s.read.scoreSum);
+    s.mean = stats.mean;
+    s.fLimit = stats.mean - stats.standardDeviation;
+    s.aaLimit = stats.mean + stats.standardDeviation;
+    if (!std::isfinite(s.fLimit) || !std::isfinite(s.aaLimit)) {
+        throw Failure("NOT DOSYASINDAKI NOTLAR HESAPLANAMAYACAK KADAR BUYUK: " +
+                      s.paths.scoreFilePath);
+    }
+    BuildBoundaryTable(s.fLimit, s.aaLimit, s.table);
+}
+
+void InnerPass(Toolkit& toolkit, GradingState& s) {
+    CountGradeBands(s.read.scores, s.table, s.counts);
+    ShowNewBoundaryPanel(toolkit, s.fLimit, s.aaLimit, s.counts, s.table, Letters);
+    RedrawWorkingChart(toolkit, s.counts, Letters);
+    s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
+    s.workingClassAverage = ClassAverage(s.counts, s.read.scores.N());
+    ShowWorkingFigures(toolkit, s.workingClassAverage, s.fLimit, s.heads.fHeadCount, s.aaLimit,
+                       s.heads.aaHeadCount);
+}
+
 void RunGrading(Toolkit& toolkit) {
-    GradingRun run(toolkit);
-    run.StartUp();
-    run.Dialogue();
-    run.WriteResults();
+    GradingState state;
+    StartUp(toolkit, state);
+    Dialogue(toolkit, state);
+    WriteResults(toolkit, state);
 }
 
 }  // namespace delkamo

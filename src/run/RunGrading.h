@@ -1,8 +1,36 @@
 #pragma once
 
 #include "display/Toolkit.h"
+#include "grading/Boundaries.h"
+#include "grading/Tables.h"
+#include "input/Readers.h"
 
 namespace delkamo {
+
+// The tables and figures of one run, from start-up to the accepted boundaries.
+struct GradingState {
+    JobPaths paths;
+    ScoreRead read;
+    double mean = 0;
+    double fLimit = 0;
+    double aaLimit = 0;
+    BoundaryTable table;
+    BandCounts counts;
+    BandCounts initialCounts;
+    HeadCounts heads;
+    double initialClassAverage = 0;
+    double workingClassAverage = 0;
+};
+
+// The proposal of start-up: the F and AA limits one standard deviation below and
+// above the mean of the scores read, and the boundary table built from them. Throws
+// Failure when the scores are too large to compute it.
+void ProposeLimits(GradingState& state);
+
+// One pass of the dialogue after the limits or the table changed: counts the bands,
+// refreshes delkamo_4 and delkamo_3, counts the scores at the limits and computes
+// the working class average.
+void InnerPass(Toolkit& toolkit, GradingState& state);
 
 // The whole run: reads the job file and the scores, shows the proposal, leads the
 // teacher through the dialogue until the boundaries are accepted, and writes the

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <vector>
 
-#include "TestTables.h"
+#include "support/TestTables.h"
 #include "display/Chart.h"
-#include "display/RecordingToolkit.h"
+#include "support/CallLogToolkit.h"
 
 namespace delkamo {
 namespace {
 
 using testing::MakeCounts;
-using testing::RecordingToolkit;
+using testing::CallLogToolkit;
 
 constexpr std::array<double, 8> BarXs{1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5};
 
@@ -49,8 +49,8 @@ TEST(Chart, DrawsEightLettersAndThirtyBlueLinesScaledToTheLargestCount) {
     };
     for (const ChartCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingToolkit toolkit;
-        DrawDistributionChart(toolkit, WindowId::WorkingChart, c.counts, TheLetterTable, nullptr);
+        CallLogToolkit toolkit;
+        DrawDistributionChart(toolkit, WindowId::WorkingChart, c.counts, TheLetterTable);
 
         ASSERT_EQ(toolkit.texts.size(), 8u);
         for (int k = 0; k < 8; ++k) {
@@ -73,9 +73,9 @@ TEST(Chart, DrawsEightLettersAndThirtyBlueLinesScaledToTheLargestCount) {
 }
 
 TEST(Chart, EachBarFollowsItsLetter) {
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
     DrawDistributionChart(toolkit, WindowId::InitialChart, MakeCounts({1, 2, 3, 4, 5, 6, 7, 8}),
-                          TheLetterTable, nullptr);
+                          TheLetterTable);
     const std::vector<std::string> calls = toolkit.calls;
     ASSERT_GE(calls.size(), 24u);
     for (int k = 0; k < 8; ++k) {
@@ -87,7 +87,7 @@ TEST(Chart, EachBarFollowsItsLetter) {
 }
 
 TEST(Chart, InitialChartPreparesDelkamo1AndCopiesTheCounts) {
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
     const BandCounts counts = MakeCounts({1, 1, 1, 0, 1, 1, 1, 1});
     BandCounts initialCounts = MakeCounts({9, 9, 9, 9, 9, 9, 9, 9});
     ShowInitialChart(toolkit, counts, TheLetterTable, initialCounts);
@@ -101,7 +101,7 @@ TEST(Chart, InitialChartPreparesDelkamo1AndCopiesTheCounts) {
 }
 
 TEST(Chart, WorkingChartIsPreparedAtALimitEntryAndOnlyRedrawnInAPass) {
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
     ShowWorkingChart(toolkit, MakeCounts({0, 1, 0, 0, 0, 0, 0, 0}), TheLetterTable);
     EXPECT_EQ(toolkit.calls[0], "show 3");
     EXPECT_EQ(toolkit.calls[3], "caption 3 BASLANGIC NOT DAGILIMI");

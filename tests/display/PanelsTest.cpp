@@ -3,30 +3,37 @@
 #include <string>
 #include <vector>
 
-#include "TestTables.h"
+#include "support/TestTables.h"
 #include "display/Panels.h"
-#include "display/RecordingToolkit.h"
+#include "support/CallLogToolkit.h"
 
 namespace delkamo {
 namespace {
 
 using testing::MakeCounts;
 using testing::MakeTable;
-using testing::RecordingToolkit;
+using testing::CallLogToolkit;
 
 constexpr WindowId Figures = WindowId::InitialFigures;
 constexpr WindowId Panel = WindowId::BoundaryPanel;
 
 const BoundaryTable SevenScoreTable = MakeTable({0, 62, 66, 70, 74, 78, 82, 86});
 const BandCounts SevenScoreCounts = MakeCounts({1, 1, 1, 0, 1, 1, 1, 1});
-const InitialFigures SevenScoreFigures{74, 2.14, 57, 94, 62, 1, 86, 1};
+const InitialFigures SevenScoreFigures{.mean = 74,
+                                       .initialClassAverage = 2.14,
+                                       .lowestScore = 57,
+                                       .highestScore = 94,
+                                       .fLimit = 62,
+                                       .fHeadCount = 1,
+                                       .aaLimit = 86,
+                                       .aaHeadCount = 1};
 
-std::string Text(const RecordingToolkit& toolkit, WindowId window, int label) {
+std::string Text(const CallLogToolkit& toolkit, WindowId window, int label) {
     return toolkit.labels.at({window, label}).text;
 }
 
 TEST(Panels, InitialFiguresOfTheSevenScores) {
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
     ShowInitialFigures(toolkit, SevenScoreFigures, SevenScoreCounts, TheLetterTable);
     const std::vector<std::string> expected{
         "SINIF ORTALAMASI =  74.00  ( 2.14)",
@@ -56,7 +63,7 @@ TEST(Panels, InitialFiguresOfTheSevenScores) {
 }
 
 TEST(Panels, BandRowsOfTheSevenScores) {
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
     ShowBoundaryPanel(toolkit, SevenScoreCounts, SevenScoreTable, TheLetterTable);
     const std::vector<std::string> expected{
         "AA =>   1  KISI   86.00=<..<=   100",   "BA =>   1  KISI   82.000=<..<= 86.000",
@@ -70,7 +77,7 @@ TEST(Panels, BandRowsOfTheSevenScores) {
 }
 
 TEST(Panels, WorkingFiguresAndNewLimits) {
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
     ShowNewBoundaryPanel(toolkit, 62, 86, SevenScoreCounts, SevenScoreTable, TheLetterTable);
     EXPECT_EQ(Text(toolkit, Panel, 4), " F  =  62.00");
     EXPECT_EQ(Text(toolkit, Panel, 5), "AA  =  86.00");
@@ -87,17 +94,17 @@ TEST(Panels, FiguresAtTheEdgesOfTheirFields) {
         std::string expected;
     };
     auto initial = [](InitialFigures f, int label) {
-        RecordingToolkit toolkit;
+        CallLogToolkit toolkit;
         ShowInitialFigures(toolkit, f, SevenScoreCounts, TheLetterTable);
         return Text(toolkit, Figures, label);
     };
     auto working = [](double average, double aaLimit, int aaCount, int label) {
-        RecordingToolkit toolkit;
+        CallLogToolkit toolkit;
         ShowWorkingFigures(toolkit, average, 62, 1, aaLimit, aaCount);
         return Text(toolkit, Panel, label);
     };
     auto newPanel = [](double fLimit, double aaLimit, int label) {
-        RecordingToolkit toolkit;
+        CallLogToolkit toolkit;
         BoundaryTable table;
         table.B(2) = fLimit;
         for (int k = 3; k <= 8; ++k) table.B(k) = aaLimit;
@@ -125,7 +132,7 @@ TEST(Panels, FiguresAtTheEdgesOfTheirFields) {
 }
 
 TEST(Panels, ATableOutOfOrderIsShownAsItStands) {
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
     ShowBoundaryPanel(toolkit, MakeCounts({0, 0, 0, 1, 1, 0, 1, 0}),
                       MakeTable({0, 62, 66, 70, 75, 70, 82, 86}), TheLetterTable);
     EXPECT_EQ(Text(toolkit, Panel, 8), "BB =>   0  KISI   70.000=<..<= 82.000");
@@ -139,7 +146,7 @@ struct LabelView {
     bool operator==(const LabelView&) const = default;
 };
 
-std::vector<LabelView> UpperLabels(const RecordingToolkit& toolkit) {
+std::vector<LabelView> UpperLabels(const CallLogToolkit& toolkit) {
     std::vector<LabelView> views;
     for (int label = 1; label <= 5; ++label) {
         const auto found = toolkit.labels.find({Panel, label});
@@ -153,7 +160,7 @@ std::vector<LabelView> UpperLabels(const RecordingToolkit& toolkit) {
 }
 
 TEST(Panels, BoundaryPanelLabelsKeepTheirStateAcrossTheDialogue) {
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
     ShowBoundaryPanel(toolkit, SevenScoreCounts, SevenScoreTable, TheLetterTable);
     EXPECT_EQ(
         UpperLabels(toolkit),
@@ -183,7 +190,7 @@ TEST(Panels, BoundaryPanelLabelsKeepTheirStateAcrossTheDialogue) {
 }
 
 TEST(Panels, EachOperationShowsItsWindowBeforeChangingALabel) {
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
     ShowNewBoundaryPanel(toolkit, 50, 90, SevenScoreCounts, SevenScoreTable, TheLetterTable);
     EXPECT_EQ(toolkit.calls[0], "show 4");
     EXPECT_EQ(toolkit.calls[1], "caption 4 YENI NOT SINIRLARI");

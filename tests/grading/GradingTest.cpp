@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TestTables.h"
+#include "support/TestTables.h"
 #include "grading/Bands.h"
 #include "grading/Boundaries.h"
 #include "grading/Statistics.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "DialogAnswerer.h"
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "WidgetProbes.h"
 #include "display/qt/QtToolkit.h"
 #include "run/RunGrading.h"

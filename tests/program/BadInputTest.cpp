@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
 
@@ -223,23 +223,23 @@ public:
             const fs::path path = folder / name;
             const bool isFolder = fs::is_directory(path);
             fs::permissions(path, isFolder ? ReadAndSearch : fs::perms::none);
-            locked.push_back(path);
+            locked_.push_back(path);
             if (geteuid() != 0 && access(path.c_str(), isFolder ? W_OK : R_OK) == 0) {
-                ineffective = true;
+                ineffective_ = true;
             }
         }
     }
     ~Locks() {
-        for (const fs::path& path : locked) {
+        for (const fs::path& path : locked_) {
             fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
         }
     }
     // True when this user can read or write a locked path all the same.
-    bool Ineffective() const { return ineffective; }
+    bool Ineffective() const { return ineffective_; }
 
 private:
-    std::vector<fs::path> locked;
-    bool ineffective = false;
+    std::vector<fs::path> locked_;
+    bool ineffective_ = false;
 };
 
 class ProgramBadInputTest : public ::testing::TestWithParam<BadInputCase> {};
@@ -280,7 +280,7 @@ TEST_P(ProgramBadInputTest, StopsWithAMessageThatNamesTheFileAndTouchesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramBadInputTest, ::testing::ValuesIn(BadInputCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 }  // namespace
 }  // namespace delkamo::testing

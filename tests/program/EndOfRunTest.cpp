@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
 

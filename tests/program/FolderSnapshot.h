@@ -18,7 +18,7 @@ public:
 
 private:
     // A folder maps to "folder", a file to "file:" and its bytes.
-    std::map<std::string, std::string> entries;
+    std::map<std::string, std::string> entries_;
 };
 
 }  // namespace delkamo::testing

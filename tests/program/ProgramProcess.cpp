@@ -115,30 +115,30 @@ CommandResult RunCommand(const std::vector<std::string>& arguments) {
 
 ProgramProcess::ProgramProcess(const std::filesystem::path& folder, User user) {
     std::string errorPattern = (std::filesystem::temp_directory_path() / "delkamo-stderr-XXXXXX");
-    errorFile = mkostemp(errorPattern.data(), O_CLOEXEC);
-    if (errorFile < 0) return;
+    errorFile_ = mkostemp(errorPattern.data(), O_CLOEXEC);
+    if (errorFile_ < 0) return;
     unlink(errorPattern.c_str());
     const std::vector<std::string> arguments{"delkamo"};
     const std::vector<std::string> environment = VirtualDisplay::ChildEnvironment();
     std::vector<char*> argv = ExecArray(arguments);
     std::vector<char*> envp = ExecArray(environment);
-    pid = fork();
-    if (pid == 0) ExecProgram(folder, user, errorFile, argv.data(), envp.data());
+    pid_ = fork();
+    if (pid_ == 0) ExecProgram(folder, user, errorFile_, argv.data(), envp.data());
 }
 
 ProgramProcess::~ProgramProcess() {
     if (Running()) {
         Kill();
-        waitpid(pid, nullptr, 0);
+        waitpid(pid_, nullptr, 0);
     }
-    if (errorFile >= 0) close(errorFile);
+    if (errorFile_ >= 0) close(errorFile_);
 }
 
 bool ProgramProcess::Running() {
-    if (pid <= 0 || waitStatus) return false;
+    if (pid_ <= 0 || waitStatus_) return false;
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) != pid) return true;
-    waitStatus = status;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    waitStatus_ = status;
     return false;
 }
 
@@ -146,7 +146,7 @@ std::optional<Window> ProgramProcess::WaitForWindow(const std::string& titlePatt
     for (const auto deadline = Deadline(); Clock::now() < deadline && Running();
          PauseBetweenPolls()) {
         const std::vector<std::string> ids =
-            Lines(Xdotool({"search", "--all", "--onlyvisible", "--pid", std::to_string(pid),
+            Lines(Xdotool({"search", "--all", "--onlyvisible", "--pid", std::to_string(pid_),
                            "--name", titlePattern})
                       .output);
         if (!ids.empty()) return Named({ids.front()}).front();
@@ -155,7 +155,7 @@ std::optional<Window> ProgramProcess::WaitForWindow(const std::string& titlePatt
 }
 
 std::vector<Window> ProgramProcess::VisibleWindows() const {
-    return Named(Lines(Xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid)}).output));
+    return Named(Lines(Xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid_)}).output));
 }
 
 bool ProgramProcess::SendKeys(const Window& window, const std::string& command,
@@ -172,17 +172,17 @@ bool ProgramProcess::Press(const Window& window, const std::string& key) const {
 }
 
 void ProgramProcess::Kill() const {
-    if (pid > 0 && !waitStatus) kill(pid, SIGKILL);
+    if (pid_ > 0 && !waitStatus_) kill(pid_, SIGKILL);
 }
 
 std::string ProgramProcess::WaitForEnd() {
     for (const auto deadline = Deadline(); Clock::now() < deadline; PauseBetweenPolls()) {
-        if (!Running()) return waitStatus ? DescribeEnd(*waitStatus) : "never started";
+        if (!Running()) return waitStatus_ ? DescribeEnd(*waitStatus_) : "never started";
     }
     Kill();
     int status = 0;
-    waitpid(pid, &status, 0);
-    waitStatus = status;
+    waitpid(pid_, &status, 0);
+    waitStatus_ = status;
     return "still running";
 }
 
@@ -190,7 +190,7 @@ std::string ProgramProcess::StandardError() const {
     std::string text;
     char bytes[4096];
     off_t offset = 0;
-    for (ssize_t got; (got = pread(errorFile, bytes, sizeof bytes, offset)) > 0; offset += got) {
+    for (ssize_t got; (got = pread(errorFile_, bytes, sizeof bytes, offset)) > 0; offset += got) {
         text.append(bytes, static_cast<std::size_t>(got));
     }
     return text;
@@ -198,7 +198,7 @@ std::string ProgramProcess::StandardError() const {
 
 std::string ProgramProcess::Situation() {
     std::string situation = Running()                ? "the program is running"
-                            : waitStatus.has_value() ? "the program " + DescribeEnd(*waitStatus)
+                            : waitStatus_.has_value() ? "the program " + DescribeEnd(*waitStatus_)
                                                      : "the program never started";
     situation += "; its visible windows:";
     for (const Window& window : VisibleWindows()) situation += " \"" + window.name + "\"";

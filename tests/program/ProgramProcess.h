@@ -70,9 +70,9 @@ private:
     bool Running();
     bool SendKeys(const Window& window, const std::string& command, const std::string& keys) const;
 
-    pid_t pid = -1;
-    int errorFile = -1;
-    std::optional<int> waitStatus;
+    pid_t pid_ = -1;
+    int errorFile_ = -1;
+    std::optional<int> waitStatus_;
 };
 
 }  // namespace delkamo::testing

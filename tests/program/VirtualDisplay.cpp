@@ -66,9 +66,9 @@ std::string ReadDisplayNumber(int displayPipe) {
 void VirtualDisplay::SetUp() {
     int displayPipe[2];
     ASSERT_EQ(pipe2(displayPipe, O_CLOEXEC), 0);
-    server = StartServer(displayPipe[1]);
+    server_ = StartServer(displayPipe[1]);
     close(displayPipe[1]);
-    const std::string number = server > 0 ? ReadDisplayNumber(displayPipe[0]) : "";
+    const std::string number = server_ > 0 ? ReadDisplayNumber(displayPipe[0]) : "";
     close(displayPipe[0]);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start a display (scripts/test installs xvfb)";
     displayName = ":" + number;
@@ -77,18 +77,18 @@ void VirtualDisplay::SetUp() {
 }
 
 void VirtualDisplay::TearDown() {
-    if (server <= 0) return;
-    kill(server, SIGTERM);
+    if (server_ <= 0) return;
+    kill(server_, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + StartLimit;
-    while (waitpid(server, nullptr, WNOHANG) == 0) {
+    while (waitpid(server_, nullptr, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(server, SIGKILL);
-            waitpid(server, nullptr, 0);
+            kill(server_, SIGKILL);
+            waitpid(server_, nullptr, 0);
             break;
         }
         PauseBetweenPolls();
     }
-    server = -1;
+    server_ = -1;
     displayName.clear();
 }
 

@@ -25,7 +25,7 @@ public:
     static std::vector<std::string> ChildEnvironment();
 
 private:
-    pid_t server = -1;
+    pid_t server_ = -1;
 };
 
 }  // namespace delkamo::testing

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Failure.h"
-#include "TestFolders.h"
-#include "TestTables.h"
+#include "support/TestFolders.h"
+#include "support/TestTables.h"
 #include "report/Report.h"
 
 namespace delkamo {
@@ -55,8 +55,13 @@ protected:
         StudentLetters studentLetters;
         for (size_t i = 0; i < letters.size(); ++i) studentLetters.G(i + 1) = letters[i];
         ResultFile file(path);
-        WriteResultFile(file, {scores, studentLetters, TheLetterTable, table, counts,
-                               initialAverage, workingAverage});
+        WriteResultFile(file, {.scores = scores,
+                               .letters = studentLetters,
+                               .letterTable = TheLetterTable,
+                               .boundaries = table,
+                               .counts = counts,
+                               .initialClassAverage = initialAverage,
+                               .workingClassAverage = workingAverage});
         WriteReportTrailer(file);
         file.Commit();
         return SplitCrLfLines(ReadFileBytes(path));

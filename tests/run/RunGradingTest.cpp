@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Failure.h"
-#include "TestFolders.h"
-#include "display/RecordingToolkit.h"
+#include "support/TestFolders.h"
+#include "support/CallLogToolkit.h"
 #include "run/RunGrading.h"
 
 namespace delkamo {
@@ -13,7 +13,7 @@ namespace {
 
 using testing::CurrentDirectory;
 using testing::JobFileText;
-using testing::RecordingToolkit;
+using testing::CallLogToolkit;
 using testing::TempFolder;
 
 struct Prompt {
@@ -96,7 +96,7 @@ protected:
 
     TempFolder folder;
     CurrentDirectory inFolder;
-    RecordingToolkit toolkit;
+    CallLogToolkit toolkit;
 };
 
 const std::vector<std::string> ProposalSummary{

@@ -39,13 +39,13 @@ public:
 // Makes a folder the current directory for the lifetime of the object.
 class CurrentDirectory {
 public:
-    explicit CurrentDirectory(const fs::path& folder) : saved(fs::current_path()) {
+    explicit CurrentDirectory(const fs::path& folder) : saved_(fs::current_path()) {
         fs::current_path(folder);
     }
-    ~CurrentDirectory() { fs::current_path(saved); }
+    ~CurrentDirectory() { fs::current_path(saved_); }
 
 private:
-    fs::path saved;
+    fs::path saved_;
 };
 
 // A job file with the score file path on line 17, the result file path on line 22

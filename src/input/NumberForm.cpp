@@ -1,11 +1,11 @@
-#include "run/AnswerValue.h"
+#include "input/NumberForm.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <string>
 
-#include "run/Blanks.h"
+#include "input/Blanks.h"
 
 namespace delkamo {
 

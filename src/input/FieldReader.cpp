@@ -1,36 +1,36 @@
-#include "run/FieldReader.h"
+#include "input/FieldReader.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "run/Blanks.h"
+#include "input/Blanks.h"
 
 namespace delkamo {
 
-FieldReader::FieldReader(std::istream& input) : input(input), buffer(BufferSize) {
+FieldReader::FieldReader(std::istream& input) : input_(input), buffer_(BufferSize) {
     SkipByteOrderMark();
 }
 
 int FieldReader::Peek() {
-    if (position == size && !Fill()) return End;
-    return static_cast<unsigned char>(buffer[position]);
+    if (position_ == size_ && !Fill()) return End;
+    return static_cast<unsigned char>(buffer_[position_]);
 }
 
 bool FieldReader::Fill() {
-    if (failed || !input.good()) return false;
-    input.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    size = static_cast<std::size_t>(input.gcount());
-    position = 0;
-    if (input.bad()) failed = true;
-    return size > 0;
+    if (failed_ || !input_.good()) return false;
+    input_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    size_ = static_cast<std::size_t>(input_.gcount());
+    position_ = 0;
+    if (input_.bad()) failed_ = true;
+    return size_ > 0;
 }
 
 void FieldReader::SkipByteOrderMark() {
     static constexpr char Mark[] = {'\xEF', '\xBB', '\xBF'};
     // A stream reads its whole request unless it ends, so the first fill holds
     // the mark entirely whenever the input starts with it.
-    if (Peek() == End || size < sizeof Mark) return;
-    if (std::equal(std::begin(Mark), std::end(Mark), buffer.begin())) position = sizeof Mark;
+    if (Peek() == End || size_ < sizeof Mark) return;
+    if (std::equal(std::begin(Mark), std::end(Mark), buffer_.begin())) position_ = sizeof Mark;
 }
 
 void FieldReader::SkipBlanks() {
@@ -46,11 +46,11 @@ void FieldReader::ConsumeLineEnd() {
     const int c = Peek();
     Advance();
     if (c == '\r' && Peek() == '\n') Advance();
-    ++line;
+    ++line_;
 }
 
 ReadOutcome FieldReader::EndOutcome() const {
-    return failed ? ReadOutcome::InputError : ReadOutcome::EndOfInput;
+    return failed_ ? ReadOutcome::InputError : ReadOutcome::EndOfInput;
 }
 
 FieldRead FieldReader::ReadField() {
@@ -71,7 +71,7 @@ FieldRead FieldReader::ReadField() {
         SkipToFieldEnd();
     }
     ConsumeFieldEnd();
-    if (failed) result.outcome = ReadOutcome::InputError;
+    if (failed_) result.outcome = ReadOutcome::InputError;
     return result;
 }
 
@@ -102,7 +102,7 @@ ReadOutcome FieldReader::SkipLine() {
     if (Peek() == End) return EndOutcome();
     while (Peek() != End && !AtLineEnd()) Advance();
     if (AtLineEnd()) ConsumeLineEnd();
-    return failed ? ReadOutcome::InputError : ReadOutcome::Done;
+    return failed_ ? ReadOutcome::InputError : ReadOutcome::Done;
 }
 
 }  // namespace delkamo

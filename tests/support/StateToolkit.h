@@ -7,12 +7,12 @@
 #include "display/Layout.h"
 #include "display/Toolkit.h"
 
-namespace delkamo::bench {
+namespace delkamo::testing {
 
 // A toolkit that keeps what the program draws and writes, as plainly as a toolkit
 // can: the lines and texts of each chart window since its last clear, and the state
 // of each label. Storage is reused, so after the first pass it costs no allocation.
-class RecordingToolkit : public Toolkit {
+class StateToolkit : public Toolkit {
 public:
     struct Line {
         float x1, y1, x2, y2;
@@ -101,4 +101,4 @@ private:
     Label& LabelAt(WindowId w, int label) { return At(w).labels[label - 1]; }
 };
 
-}  // namespace delkamo::bench
+}  // namespace delkamo::testing

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run/AnswerValue.h"
+#include "input/NumberForm.h"
 
 namespace delkamo {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/Readers.h"
+#include "input/Readers.h"
 
 #include <cmath>
 #include <filesystem>
@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "Failure.h"
-#include "run/AnswerValue.h"
-#include "run/Blanks.h"
-#include "run/FieldReader.h"
+#include "input/NumberForm.h"
+#include "input/Blanks.h"
+#include "input/FieldReader.h"
 
 namespace delkamo {
 
@@ -84,28 +84,28 @@ fs::path CurrentDirectory() {
 class JobFileReader {
 public:
     explicit JobFileReader(const fs::path& path)
-        : shownName(Printable(path.string())),
-          file(OpenForReading(path, JobFileTitle, shownName)),
-          reader(file) {}
+        : shownName_(Printable(path.string())),
+          file_(OpenForReading(path, JobFileTitle, shownName_)),
+          reader_(file_) {}
 
     void SkipLines(int count) {
-        for (int i = 0; i < count; ++i) CheckNotEnded(reader.SkipLine());
+        for (int i = 0; i < count; ++i) CheckNotEnded(reader_.SkipLine());
     }
 
     // A path field, trimmed; pathTitle names the file the path is for.
     std::string ReadPath(std::string_view pathTitle) {
-        const int line = reader.Line();
-        const FieldRead field = reader.ReadField();
+        const int line = reader_.Line();
+        const FieldRead field = reader_.ReadField();
         CheckNotEnded(field.outcome);
         const std::string problem = "GOREV DOSYASINDA " + std::string(pathTitle) + "NIN YOLU ";
         if (field.outcome == ReadOutcome::TooLong) {
-            throw Failure(problem + TooLongText() + ": " + AtLine(shownName, line));
+            throw Failure(problem + TooLongText() + ": " + AtLine(shownName_, line));
         }
         std::string path(TrimBlanks(field.text));
-        if (path.empty()) throw Failure(problem + "BOS: " + AtLine(shownName, line));
+        if (path.empty()) throw Failure(problem + "BOS: " + AtLine(shownName_, line));
         if (path.find('\0') != std::string::npos) {
             throw Failure(problem +
-                          "GECERSIZ BIR KARAKTER (NUL) ICERIYOR: " + AtLine(shownName, line));
+                          "GECERSIZ BIR KARAKTER (NUL) ICERIYOR: " + AtLine(shownName_, line));
         }
         return path;
     }
@@ -113,38 +113,38 @@ public:
 private:
     void CheckNotEnded(ReadOutcome outcome) const {
         if (outcome == ReadOutcome::EndOfInput) {
-            throw Failure("GOREV DOSYASI 22 SATIRDAN KISA: " + shownName);
+            throw Failure("GOREV DOSYASI 22 SATIRDAN KISA: " + shownName_);
         }
         if (outcome == ReadOutcome::InputError) {
-            throw Failure("GOREV DOSYASI OKUNAMIYOR: " + shownName);
+            throw Failure("GOREV DOSYASI OKUNAMIYOR: " + shownName_);
         }
     }
 
-    std::string shownName;
-    std::ifstream file;
-    FieldReader reader;
+    std::string shownName_;
+    std::ifstream file_;
+    FieldReader reader_;
 };
 
 class ScoreFileReader {
 public:
     explicit ScoreFileReader(const std::string& path)
-        : shownName(Printable(path)),
-          file(OpenForReading(path, ScoreFileTitle, shownName)),
-          reader(file) {}
+        : shownName_(Printable(path)),
+          file_(OpenForReading(path, ScoreFileTitle, shownName_)),
+          reader_(file_) {}
 
     // The next field as a number; fieldNumber counts the fields from 1.
     double ReadScoreField(int fieldNumber) {
-        const int line = reader.Line();
-        const FieldRead field = reader.ReadField();
+        const int line = reader_.Line();
+        const FieldRead field = reader_.ReadField();
         switch (field.outcome) {
             case ReadOutcome::EndOfInput:
                 throw Failure("NOT DOSYASI 999 BITIS ISARETINDEN ONCE BITTI: " +
-                              AtLine(shownName, line));
+                              AtLine(shownName_, line));
             case ReadOutcome::InputError:
-                throw Failure("NOT DOSYASI OKUNAMIYOR: " + shownName);
+                throw Failure("NOT DOSYASI OKUNAMIYOR: " + shownName_);
             case ReadOutcome::TooLong:
                 throw Failure("NOT DOSYASINDA " + TooLongText() + " ALAN " + Quoted(field.text) +
-                              ": " + AtField(shownName, line, fieldNumber));
+                              ": " + AtField(shownName_, line, fieldNumber));
             case ReadOutcome::Done:
                 break;
         }
@@ -153,16 +153,16 @@ public:
         const bool tooLarge = LeadingNumberLength(number) == number.size();
         throw Failure(std::string(tooLarge ? "NOT DOSYASINDA COK BUYUK SAYI "
                                            : "NOT DOSYASINDA SAYI OLMAYAN ALAN ") +
-                      Quoted(field.text) + ": " + AtField(shownName, line, fieldNumber));
+                      Quoted(field.text) + ": " + AtField(shownName_, line, fieldNumber));
     }
 
-    int Line() const { return reader.Line(); }
-    const std::string& ShownName() const { return shownName; }
+    int Line() const { return reader_.Line(); }
+    const std::string& ShownName() const { return shownName_; }
 
 private:
-    std::string shownName;
-    std::ifstream file;
-    FieldReader reader;
+    std::string shownName_;
+    std::ifstream file_;
+    FieldReader reader_;
 };
 
 void AddScore(ScoreRead& read, double score) {

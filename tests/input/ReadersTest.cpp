@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Failure.h"
-#include "TestFolders.h"
-#include "run/FieldReader.h"
-#include "run/Readers.h"
+#include "support/TestFolders.h"
+#include "input/FieldReader.h"
+#include "input/Readers.h"
 
 namespace delkamo {
 namespace {

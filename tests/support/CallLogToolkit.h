@@ -12,7 +12,7 @@
 namespace delkamo::testing {
 
 // A toolkit that records every call and answers dialogs from a script.
-class RecordingToolkit : public Toolkit {
+class CallLogToolkit : public Toolkit {
 public:
     struct Line {
         WindowId window;
@@ -71,11 +71,11 @@ public:
     }
     void SetCurrentPosition(WindowId w, float x, float y) override {
         Log("position", w, Number(x) + " " + Number(y));
-        position = {x, y};
+        position_ = {x, y};
     }
     void PrintText(WindowId w, std::string_view text) override {
         Log("print", w, std::string(text));
-        texts.push_back({w, position.first, position.second, std::string(text)});
+        texts.push_back({w, position_.first, position_.second, std::string(text)});
     }
     void DrawLine(WindowId w, float x1, float y1, float x2, float y2, Colour c) override {
         Log("line", w);
@@ -143,7 +143,7 @@ private:
         return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
     }
 
-    std::pair<float, float> position{0, 0};
+    std::pair<float, float> position_{0, 0};
 };
 
 }  // namespace delkamo::testing

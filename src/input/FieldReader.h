@@ -43,13 +43,13 @@ public:
     ReadOutcome SkipLine();
 
     // The line the next read starts on, counted from 1.
-    int Line() const { return line; }
+    int Line() const { return line_; }
 
 private:
     static constexpr int End = -1;
 
     int Peek();
-    void Advance() { ++position; }
+    void Advance() { ++position_; }
     bool Fill();
     void SkipByteOrderMark();
     void SkipBlanks();
@@ -60,12 +60,12 @@ private:
     void SkipToFieldEnd();
     void ConsumeFieldEnd();
 
-    std::istream& input;
-    std::vector<char> buffer;
-    std::size_t position = 0;
-    std::size_t size = 0;
-    bool failed = false;
-    int line = 1;
+    std::istream& input_;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t size_ = 0;
+    bool failed_ = false;
+    int line_ = 1;
 };
 
 }  // namespace delkamo
