@@ -12,4 +12,8 @@ public:
     explicit Failure(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Thrown when the teacher ends the run before accepting the boundaries: nothing is
+// written and the program ends with its own exit status.
+struct EndedByUser {};
+
 }  // namespace delkamo

@@ -64,12 +64,11 @@ void Dialogue(Toolkit& toolkit, GradingState& s) {
     }
 }
 
-void WriteResults(Toolkit& toolkit, const GradingState& s) {
+void WriteResults(Toolkit& toolkit, GradingState& s) {
     ResultFile file(s.paths.resultFilePath);
-    StudentLetters studentLetters;
-    AssignLetters(s.read.scores, s.table, studentLetters);
+    AssignLetters(s.read.scores, s.table, s.letters);
     WriteResultFile(file, {.scores = s.read.scores,
-                           .letters = studentLetters,
+                           .letters = s.letters,
                            .letterTable = Letters,
                            .boundaries = s.table,
                            .counts = s.counts,
@@ -89,6 +88,7 @@ void WriteResults(Toolkit& toolkit, const GradingState& s) {
 void ProposeLimits(GradingState& s) {
     const Statistics stats = ComputeStatistics(s.read.scores, s.read.scoreSum);
     s.mean = stats.mean;
+    s.standardDeviation = stats.standardDeviation;
     s.fLimit = stats.mean - stats.standardDeviation;
     s.aaLimit = stats.mean + stats.standardDeviation;
     if (!std::isfinite(s.fLimit) || !std::isfinite(s.aaLimit)) {
@@ -96,6 +96,9 @@ void ProposeLimits(GradingState& s) {
                       s.paths.scoreFilePath);
     }
     BuildBoundaryTable(s.fLimit, s.aaLimit, s.table);
+    s.proposedFLimit = s.fLimit;
+    s.proposedAaLimit = s.aaLimit;
+    s.proposedTable = s.table;
 }
 
 void InnerPass(Toolkit& toolkit, GradingState& s) {
@@ -108,11 +111,12 @@ void InnerPass(Toolkit& toolkit, GradingState& s) {
                        s.heads.aaHeadCount);
 }
 
-void RunGrading(Toolkit& toolkit) {
+GradingState RunGrading(Toolkit& toolkit) {
     GradingState state;
     StartUp(toolkit, state);
     Dialogue(toolkit, state);
     WriteResults(toolkit, state);
+    return state;
 }
 
 }  // namespace delkamo

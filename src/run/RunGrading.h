@@ -12,6 +12,12 @@ struct GradingState {
     JobPaths paths;
     ScoreRead read;
     double mean = 0;
+    double standardDeviation = 0;
+    // The limits and the table of the proposal, kept as start-up made them.
+    double proposedFLimit = 0;
+    double proposedAaLimit = 0;
+    BoundaryTable proposedTable;
+    // The limits and the table in force.
     double fLimit = 0;
     double aaLimit = 0;
     BoundaryTable table;
@@ -20,6 +26,8 @@ struct GradingState {
     HeadCounts heads;
     double initialClassAverage = 0;
     double workingClassAverage = 0;
+    // Every score's letter under the accepted table, once the result file is written.
+    StudentLetters letters;
 };
 
 // The proposal of start-up: the F and AA limits one standard deviation below and
@@ -34,8 +42,9 @@ void InnerPass(Toolkit& toolkit, GradingState& state);
 
 // The whole run: reads the job file and the scores, shows the proposal, leads the
 // teacher through the dialogue until the boundaries are accepted, and writes the
-// result file. Throws Failure on bad input or a result file that cannot be written;
-// before any window is shown when the inputs or the result path are at fault.
-void RunGrading(Toolkit& toolkit);
+// result file. Returns the run's final tables. Throws Failure on bad input or a result
+// file that cannot be written; before any window is shown when the inputs or the
+// result path are at fault.
+GradingState RunGrading(Toolkit& toolkit);
 
 }  // namespace delkamo
