@@ -132,6 +132,18 @@ TEST_F(ProgramBatchTest, NamesAMissingPathAndEndsWithStatusOne) {
     EXPECT_EQ(run.standardOutput, "");
 }
 
+TEST_F(ProgramBatchTest, WithWindowsShowsAMissingPathAndEndsWithStatusOne) {
+    ProgramProcess program(folder.path, ProgramProcess::User::Current, {"yok.tsk"});
+    const std::optional<Window> failureBox = program.WaitForWindow("^HATA$");
+    ASSERT_TRUE(failureBox) << program.Situation();
+    EXPECT_TRUE(program.Press(*failureBox, "Return"));
+    EXPECT_EQ(program.WaitForEnd(), "exited with status 1");
+    // Qt may say something of its own before.
+    const std::vector<std::string> lines = LinesOf(program.StandardError());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "delkamo: KLASOR YA DA GOREV DOSYASI BULUNAMADI: yok.tsk");
+}
+
 TEST_F(ProgramBatchTest, GradesEveryFolderOnItsOwnWhenOneFails) {
     const std::vector<std::string> names{"ders1", "ders2", "ders3", "ders4", "ders5"};
     for (const std::string& name : names) WriteClass(folder.path / name, SevenScores);
