@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
 #include "program/ProgramRun.h"
+#include "support/TestFolders.h"
 
 namespace delkamo::testing {
 namespace {
@@ -45,8 +45,7 @@ std::vector<std::string> WithEnvironment(std::vector<std::string> environment,
 // Help and version need no display, whatever the locale.
 TEST(ProgramHelpTest, HelpAndVersionNeedNoDisplay) {
     TempFolder folder;
-    const auto environment =
-        WithEnvironment(EnvironmentWithoutDisplay(), {"LANG=C", "LC_ALL=C"});
+    const auto environment = WithEnvironment(EnvironmentWithoutDisplay(), {"LANG=C", "LC_ALL=C"});
     for (const char* option : {"-h", "--help"}) {
         const ProgramOutcome help = RunProgram(folder.path, {option}, environment);
         EXPECT_EQ(help.end, "exited with status 0") << option;
@@ -106,7 +105,8 @@ TEST_F(ProgramBatchTest, GradesAFolderGivenFromElsewhere) {
 
     const ProgramOutcome run = Run({"--accept", "../ders"}, folder.path / "baska");
     EXPECT_EQ(run.end, "exited with status 0") << run.standardError;
-    EXPECT_EQ(run.standardOutput, "SONUC DOSYASI YAZILDI: " + (course / "SONUC.TXT").string() + "\n");
+    EXPECT_EQ(run.standardOutput,
+              "SONUC DOSYASI YAZILDI: " + (course / "SONUC.TXT").string() + "\n");
     EXPECT_TRUE(Contains(ReadFileBytes(course / "SONUC.TXT"), "SINIF ORTALAMASI= 2.14"));
     EXPECT_FALSE(fs::exists(folder.path / "baska/SONUC.TXT"));
 }
@@ -182,8 +182,8 @@ std::string RangeOf(const std::string& bandLine) {
 }
 
 TEST_F(ProgramBatchTest, ExcludeBelowProposesAsIfTheZerosWereAbsentAndWritesEveryStudent) {
-    const fs::path withZeros =
-        WriteClass(folder.path / "sifirli", "0\r\n57\r\n63\r\n0\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
+    const fs::path withZeros = WriteClass(
+        folder.path / "sifirli", "0\r\n57\r\n63\r\n0\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
     const fs::path withoutZeros = WriteClass(folder.path / "sifirsiz", SevenScores);
 
     const ProgramOutcome cut = Run({"--accept", "--exclude-below", "0.5", "sifirli"});
@@ -195,7 +195,8 @@ TEST_F(ProgramBatchTest, ExcludeBelowProposesAsIfTheZerosWereAbsentAndWritesEver
 
     const std::string result = ReadFileBytes(withZeros / "SONUC.TXT");
     const std::vector<std::string> bands = BandLines(result);
-    const std::vector<std::string> plainBands = BandLines(ReadFileBytes(withoutZeros / "SONUC.TXT"));
+    const std::vector<std::string> plainBands =
+        BandLines(ReadFileBytes(withoutZeros / "SONUC.TXT"));
     ASSERT_EQ(bands.size(), 8u);
     ASSERT_EQ(plainBands.size(), 8u);
     for (std::size_t band = 0; band < bands.size(); ++band) {
