@@ -138,10 +138,13 @@ TEST_F(ProgramBatchTest, WithWindowsShowsAMissingPathAndEndsWithStatusOne) {
     ASSERT_TRUE(failureBox) << program.Situation();
     EXPECT_TRUE(program.Press(*failureBox, "Return"));
     EXPECT_EQ(program.WaitForEnd(), "exited with status 1");
-    // Qt may say something of its own before.
-    const std::vector<std::string> lines = LinesOf(program.StandardError());
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "delkamo: KLASOR YA DA GOREV DOSYASI BULUNAMADI: yok.tsk");
+    // Qt, and the sanitizers in their build, may say something of their own.
+    std::vector<std::string> messages;
+    for (const std::string& line : LinesOf(program.StandardError())) {
+        if (line.starts_with("delkamo: ")) messages.push_back(line);
+    }
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"delkamo: KLASOR YA DA GOREV DOSYASI BULUNAMADI: yok.tsk"});
 }
 
 TEST_F(ProgramBatchTest, GradesEveryFolderOnItsOwnWhenOneFails) {
