@@ -87,13 +87,14 @@ TEST(ProgramNoDisplayTest, SaysSoInOneLineAndWritesNothing) {
     EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
 }
 
-// Runs without windows in a folder of its own.
+// Runs without windows in a folder of its own. The X11 platform is asked for while no
+// display is named: a Qt application would end the program.
 class ProgramBatchTest : public ::testing::Test {
 protected:
     ProgramOutcome Run(const std::vector<std::string>& arguments,
                        const fs::path& from = fs::path()) const {
         return RunProgram(from.empty() ? folder.path : from, arguments,
-                          EnvironmentWithoutDisplay());
+                          WithEnvironment(EnvironmentWithoutDisplay(), {"QT_QPA_PLATFORM=xcb"}));
     }
 
     TempFolder folder;
