@@ -13,6 +13,9 @@ struct GradingState {
     ScoreRead read;
     double mean = 0;
     double standardDeviation = 0;
+    // The number of scores below the cut, left out of the mean and the deviation
+    // only: they are counted, lettered and written like every other.
+    int leftOut = 0;
     // The limits and the table of the proposal, kept as start-up made them.
     double proposedFLimit = 0;
     double proposedAaLimit = 0;
