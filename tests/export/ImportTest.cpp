@@ -102,7 +102,10 @@ struct BadSheetCase {
 
 const std::vector<BadSheetCase> BadSheets{
     {"TextScoreNamesRowAndColumn", "NO,NOT\n1,45\n2,kirk\n", {}, "SAYI OLMAYAN NOT \"kirk\": "},
-    {"TwoDecimalSeparators", "1;45\n2;4,5,0\n", {.score = "2", .id = "1"}, "SAYI OLMAYAN NOT \"4,5,0\""},
+    {"TwoDecimalSeparators",
+     "1;45\n2;4,5,0\n",
+     {.score = "2", .id = "1"},
+     "SAYI OLMAYAN NOT \"4,5,0\""},
     {"MarkerScore", "1,999\n", {}, "999 NOTU VAR"},
     {"MissingNamedColumn",
      "NO,NOT\n1,45\n",
