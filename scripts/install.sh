@@ -25,7 +25,8 @@ EnsurePackages() {
 }
 
 # What every build of the program needs.
-BuildPackages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libcsv-dev fonts-liberation)
+BuildPackages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libcsv-dev libxcb1-dev
+               fonts-liberation)
 # What the tests need besides: GoogleTest, a Turkish locale, a virtual display
 # on which the program tests drive the real program, and the PDF tools that read
 # the printed report back.

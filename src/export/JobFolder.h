@@ -4,11 +4,11 @@
 
 #include "export/ClassImport.h"
 #include "export/CompleteFile.h"
+#include "input/Readers.h"
 
 namespace delkamo {
 
-// The files of a job folder made from a sheet.
-inline constexpr const char* JobFileName = "DELKAMO.TSK";
+// The files of a job folder made from a sheet, beside its job file JobFileName.
 inline constexpr const char* ScoreFileName = "NOTLAR.TXT";
 inline constexpr const char* NumbersFileName = "NUMARALAR.TXT";
 inline constexpr const char* ResultFileName = "SONUC.TXT";
