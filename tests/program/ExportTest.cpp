@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "program/FolderSnapshot.h"
+#include "program/ProgramProcess.h"
 #include "program/ProgramRun.h"
 #include "support/TestFolders.h"
 
@@ -133,6 +134,42 @@ TEST_F(ProgramExportTest, AnExportNeverReplacesTheRunsOwnFiles) {
     EXPECT_NE(outcome.standardError.find("KENDI DOSYASININ YERINE"), std::string::npos)
         << outcome.standardError;
     EXPECT_EQ(ReadFileBytes(folder.path / "a/NOTLAR.TXT"), scores);
+}
+
+// In a run with windows the exports are written once the teacher has accepted and
+// closed the end-of-run message, with the result file.
+TEST_F(ProgramExportTest, RunWithWindowsWritesTheExportsWithTheResultFile) {
+    folder.Write("sinav.csv", TurkishSheet());
+    ASSERT_EQ(Run({"--import", "sinav.csv", "--to", "ders"}).end, "exited with status 0");
+    ProgramProcess program(folder.path / "ders", ProgramProcess::User::Current,
+                           {"--csv", "notlar.csv", "--chart", "grafik.svg", "--pdf", "rapor.pdf"});
+    const std::optional<Window> question = program.WaitForWindow("^E/e=>Evet, Enter=>Hayir $");
+    ASSERT_TRUE(question) << program.Situation();
+    ASSERT_TRUE(program.Type(*question, "E") && program.Press(*question, "Return"));
+    const std::optional<Window> endMessage = program.WaitForWindow("^PROGRAM SONU$");
+    ASSERT_TRUE(endMessage) << program.Situation();
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "ders/notlar.csv"));
+    ASSERT_TRUE(program.Press(*endMessage, "Return"));
+    ASSERT_EQ(program.WaitForEnd(), "exited with status 0") << program.StandardError();
+
+    const std::vector<std::string> result = LinesOf(ReadFileBytes(folder.path / "ders/SONUC.TXT"));
+    const std::vector<std::string> csv = LinesOf(ReadFileBytes(folder.path / "ders/notlar.csv"));
+    ASSERT_GT(csv.size(), 1u + ClassSize);
+    for (int i = 1; i <= ClassSize; ++i) {
+        EXPECT_EQ(Cells(csv[i], ',')[3], Trimmed(result[7 + i].substr(23))) << "student " << i;
+    }
+    EXPECT_NE(ReadFileBytes(folder.path / "ders/grafik.svg").find("<svg"), std::string::npos);
+    EXPECT_TRUE(ReadFileBytes(folder.path / "ders/rapor.pdf").starts_with("%PDF"));
+}
+
+TEST_F(ProgramExportTest, HelpListsTheImportAndExportOptions) {
+    const std::string help = Run({"--help"}).standardOutput;
+    for (const char* option :
+         {"--import CSV", "--to KLASOR", "--score-column SUTUN", "--id-column SUTUN", "--force",
+          "--csv DOSYA", "--csv-style BICIM", "--summary DOSYA", "--chart DOSYA",
+          "--chart-initial DOSYA", "--pdf DOSYA"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
 }
 
 }  // namespace
