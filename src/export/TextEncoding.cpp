@@ -76,6 +76,23 @@ std::size_t SequenceLength(std::string_view bytes) {
     return length;
 }
 
+// UTF-8 text with every byte that begins no valid sequence as U+FFFD.
+std::string WithInvalidReplaced(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t length = SequenceLength(bytes);
+        if (length == 0) {
+            AppendUtf8(text, Unassigned);
+            bytes.remove_prefix(1);
+        } else {
+            text.append(bytes.substr(0, length));
+            bytes.remove_prefix(length);
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -98,7 +115,8 @@ std::string Windows1254ToUtf8(std::string_view bytes) {
 }
 
 std::string SheetTextToUtf8(std::string_view bytes) {
-    if (bytes.starts_with(ByteOrderMark)) return std::string(bytes.substr(ByteOrderMark.size()));
+    if (bytes.starts_with(ByteOrderMark))
+        return WithInvalidReplaced(bytes.substr(ByteOrderMark.size()));
     if (IsValidUtf8(bytes)) return std::string(bytes);
     return Windows1254ToUtf8(bytes);
 }

@@ -5,8 +5,9 @@
 
 namespace delkamo {
 
-// The text of a sheet in UTF-8: without a leading UTF-8 byte-order mark; text that
-// is not valid UTF-8 is taken as Windows-1254 (Turkish) and converted.
+// The text of a sheet in UTF-8. Text that begins with a UTF-8 byte-order mark is
+// UTF-8, without the mark, with any invalid byte as U+FFFD; other text that is not
+// valid UTF-8 is taken as Windows-1254 (Turkish) and converted.
 std::string SheetTextToUtf8(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view bytes);

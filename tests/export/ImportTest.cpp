@@ -176,6 +176,8 @@ TEST(TextEncodingTest, ValidUtf8IsKeptAndInvalidIsConverted) {
         EXPECT_FALSE(IsValidUtf8(invalid)) << invalid;
     }
     EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
+    // After a byte-order mark the text is UTF-8 whatever it holds.
+    EXPECT_EQ(SheetTextToUtf8("\xEF\xBB\xBF\xC4\xB0\xBB"), "\xC4\xB0\xEF\xBF\xBD");
 }
 
 }  // namespace
