@@ -91,8 +91,13 @@ void WriteJobFolder(const std::string& folder, const ImportedClass& imported,
     // The job file last, so that a job file is there only with what it names.
     files.push_back(
         {fs::path(folder) / JobFileName, JobFileText(sheetName, withNumbers), "GOREV DOSYASI"});
-    if (existing == Existing::Keep) {
-        for (const File& file : files) RejectExistingFile(file.path.string(), file.title);
+    for (const File& file : files) {
+        std::error_code ignored;
+        if (fs::equivalent(file.path, sheetName, ignored)) {
+            throw Failure("CSV DOSYASININ KENDISI GOREVIN " + std::string(file.title) +
+                          " OLARAK YAZILAMAZ: " + file.path.string());
+        }
+        if (existing == Existing::Keep) RejectExistingFile(file.path.string(), file.title);
     }
     CreateFolder(folder);
     for (const File& file : files) {

@@ -19,7 +19,8 @@ inline constexpr const char* ResultFileName = "SONUC.TXT";
 // class has student numbers, the numbers file, one a line in the same order. Every
 // line ends with CR LF; every file is complete or absent. With Existing::Keep an
 // existing file of these names stops the import before anything is written.
-// sheetName is told in the job file's free text.
+// sheetName, the sheet's path, is told in the job file's free text and is never
+// replaced.
 void WriteJobFolder(const std::string& folder, const ImportedClass& imported,
                     const std::string& sheetName, Existing existing);
 

@@ -58,9 +58,9 @@ protected:
         folder.Write("NUMARALAR.TXT", "A1\r\nA2\r\nA3\r\nA4\r\n\"A,5\"\r\nA6\r\nA7\r\nA8\r\n");
     }
 
-    ExportTables Graded(std::vector<std::string> answers) {
+    ExportTables Graded(std::vector<std::string> answers, const RunSettings& settings = {}) {
         toolkit.answers.assign(answers.begin(), answers.end());
-        state = RunGrading(toolkit);
+        state = RunGrading(toolkit, settings);
         return CollectExportTables(state, ReadStudentNumbers(folder.path, 8), "DERS");
     }
 
@@ -178,6 +178,14 @@ TEST_F(ExportTablesTest, SummaryGivesTheFiguresOfAHandWorkedClass) {
     EXPECT_NE(summary.find("KABUL EDILEN SINIRLAR (F SINIRI"), std::string::npos);
     EXPECT_NE(summary.find("DOGRUSAL ARA DEGER"), std::string::npos) << "the quartile method";
     for (char c : summary) ASSERT_TRUE(c == '\r' || c == '\n' || (c >= ' ' && c <= '~'));
+}
+
+TEST_F(ExportTablesTest, SummarySaysWhatTheCutLeftOutOfTheProposal) {
+    const std::string summary = SummaryText(Graded({"E", ""}, {.jobFile = {}, .excludeBelow = 1}));
+    EXPECT_EQ(FigureLine(summary, "--exclude-below ILE BIRAKILAN"), "1");
+    EXPECT_EQ(FigureLine(summary, "ORTALAMA"), "64.81") << "of every score";
+    EXPECT_EQ(FigureLine(summary, "ONERININ ORTALAMASI"), "74.07") << "518.5 / 7";
+    EXPECT_EQ(FigureLine(summary, "NOT SAYISI (N)"), "8");
 }
 
 }  // namespace

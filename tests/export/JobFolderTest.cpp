@@ -80,6 +80,15 @@ TEST(JobFolderTest, AnExistingFileStopsTheImportBeforeAnythingIsWrittenUnlessFor
     }
 }
 
+TEST(JobFolderTest, NeverReplacesTheSheetItWasMadeFrom) {
+    TempFolder temp;
+    const fs::path sheet = temp.Write(ScoreFileName, "45\n60\n");
+    EXPECT_THROW(WriteJobFolder(temp.path.string(), Class, sheet.string(), Existing::Replace),
+                 Failure);
+    EXPECT_EQ(ReadFileBytes(sheet), "45\n60\n");
+    EXPECT_FALSE(fs::exists(temp.path / JobFileName));
+}
+
 TEST(StudentNumbersTest, AreTakenOnlyWhenTheFileHasOneLinePerScore) {
     TempFolder temp;
     EXPECT_TRUE(ReadStudentNumbers(temp.path, 2).empty()) << "no file";
