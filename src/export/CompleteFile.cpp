@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 
@@ -46,19 +47,27 @@ std::string FinalPath(const std::string& path) {
     return ignored ? path : target.string();
 }
 
-std::string TemporaryPattern(const std::string& path) {
+// A new file beside the path, open for writing, with the permissions of the file it
+// replaces or, for a new one, those the file mode mask leaves (applied by the system,
+// so that the mask is never read by setting it). Returns the descriptor, or -1.
+int CreateTemporary(const std::string& path, std::string& temporaryPath) {
+    static std::atomic<unsigned> count = 0;
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-}
-
-// The mode of the file being replaced, or what a new file would get.
-mode_t ModeFor(const std::string& path) {
-    struct stat existing {};
-    if (stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = (folder / ("." + target.filename().string() + "." +
+                                   std::to_string(getpid()) + "-" + std::to_string(count++)))
+                            .string();
+        const int descriptor =
+            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno == EEXIST) continue;
+        struct stat existing {};
+        if (descriptor >= 0 && stat(path.c_str(), &existing) == 0) {
+            fchmod(descriptor, existing.st_mode & 07777);
+        }
+        return descriptor;
+    }
+    return -1;
 }
 
 int WriteAll(int descriptor, std::string_view bytes) {
@@ -75,11 +84,9 @@ int WriteAll(int descriptor, std::string_view bytes) {
 // Returns 0 and the temporary file's path, or the error number of the step that
 // failed, leaving nothing behind.
 int WriteTemporary(const std::string& path, std::string_view bytes, std::string& temporaryPath) {
-    temporaryPath = TemporaryPattern(path);
-    const int descriptor = mkstemp(temporaryPath.data());
+    const int descriptor = CreateTemporary(path, temporaryPath);
     if (descriptor < 0) return errno;
-    int error = fchmod(descriptor, ModeFor(path)) == 0 ? 0 : errno;
-    if (error == 0) error = WriteAll(descriptor, bytes);
+    int error = WriteAll(descriptor, bytes);
     if (error == 0 && fsync(descriptor) != 0) error = errno;
     if (close(descriptor) != 0 && error == 0) error = errno;
     if (error != 0) unlink(temporaryPath.c_str());
