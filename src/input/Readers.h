@@ -7,12 +7,15 @@
 namespace delkamo {
 
 struct JobPaths {
+    std::string jobFilePath;
     std::string scoreFilePath;
     std::string resultFilePath;
 };
 
 // Reads the job file DELKAMO.TSK of the current directory: the score file path is
 // the first field of line 17, the result file path the first field of line 22.
+// Throws Failure when the job file cannot be read, and when the result path names
+// the score file or the job file itself, in any spelling.
 JobPaths ReadJobFile();
 
 struct ScoreRead {

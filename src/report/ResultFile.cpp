@@ -6,12 +6,19 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <tuple>
 
 #include "Failure.h"
+#include "FileKind.h"
 
 namespace delkamo {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the system itself follows in one path before it gives up.
+constexpr int MaxLinksFollowed = 40;
 
 std::string ReasonText(int error) {
     switch (error) {
@@ -27,37 +34,97 @@ std::string ReasonText(int error) {
         case ENOSPC:
         case EDQUOT:
             return "DISKTE YER YOK";
+        case EFBIG:
+            return "DOSYA BOYUTU SINIRI ASILDI";
+        case ELOOP:
+            return "COK FAZLA SEMBOLIK BAGLANTI";
         default:
             return "SISTEM HATA KODU " + std::to_string(error);
     }
 }
 
+[[noreturn]] void FailWriting(const std::string& path, const std::string& reason) {
+    throw Failure("SONUC DOSYASI YAZILAMADI: " + path + " (" + reason + ")");
+}
+
 [[noreturn]] void FailWriting(const std::string& path, int error) {
-    throw Failure("SONUC DOSYASI YAZILAMADI: " + path + " (" + ReasonText(error) + ")");
+    FailWriting(path, ReasonText(error));
 }
 
 void RejectUnusablePath(const std::string& path) {
     if (path.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
-    std::error_code ignored;
-    if (path.back() == '/' || std::filesystem::is_directory(path, ignored)) {
-        FailWriting(path, EISDIR);
+    if (path.back() == '/') FailWriting(path, EISDIR);
+}
+
+// The file that writing to the path replaces: the path itself, or the end of its
+// chain of symbolic links, which need not exist yet.
+std::string FollowLinks(const std::string& path) {
+    fs::path current(path);
+    for (int followed = 0; followed < MaxLinksFollowed; ++followed) {
+        std::error_code error;
+        if (!fs::is_symlink(current, error)) return current.string();
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) FailWriting(path, error.value());
+        current = target.is_absolute() ? target : current.parent_path() / target;
     }
+    FailWriting(path, ELOOP);
+}
+
+// The file a result replaces, found before anything is written to it.
+struct Target {
+    std::string path;
+    bool exists = false;
+    struct stat status {};
+};
+
+// This user may not write the file, or nobody may (which root would ignore).
+bool IsReadOnly(const Target& target) {
+    if ((target.status.st_mode & 0222) == 0) return true;
+    return faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// Throws Failure when the path cannot take a result: it names a folder, a device,
+// a FIFO, a socket or a read-only file, or what it names cannot be looked at.
+Target FindTarget(const std::string& path) {
+    RejectUnusablePath(path);
+    Target target{.path = FollowLinks(path)};
+    if (stat(target.path.c_str(), &target.status) != 0) {
+        if (errno != ENOENT) FailWriting(path, errno);
+        return target;
+    }
+    target.exists = true;
+    if (S_ISDIR(target.status.st_mode)) FailWriting(path, EISDIR);
+    const std::string kind = KindOtherThanFile(target.status.st_mode);
+    if (!kind.empty()) FailWriting(path, "BU " + kind);
+    if (IsReadOnly(target)) FailWriting(path, "DOSYA SALT OKUNUR");
+    return target;
 }
 
 std::string TemporaryPattern(const std::string& path) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
 }
 
-// Creates the temporary file with the permissions a new file would get.
-int CreateTemporary(std::string& pattern) {
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) return -1;
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-    return descriptor;
+// Only root may give a file away; another user keeps at least the group, where the
+// user belongs to it, or else the file becomes the user's as any new file would.
+void KeepOwnerAndGroup(int descriptor, const struct stat& status) {
+    if (fchown(descriptor, status.st_uid, status.st_gid) != 0) {
+        std::ignore = fchown(descriptor, static_cast<uid_t>(-1), status.st_gid);
+    }
+}
+
+// Gives the temporary file what the teacher set on the file it replaces; a new file
+// gets the permissions of any new file.
+void TakeOverAttributes(int descriptor, const Target& target) {
+    if (!target.exists) {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(descriptor, 0666 & ~mask);
+        return;
+    }
+    KeepOwnerAndGroup(descriptor, target.status);
+    fchmod(descriptor, target.status.st_mode & 0777);
 }
 
 // Returns 0, or the error number of the write that failed.
@@ -72,16 +139,31 @@ int WriteAll(int descriptor, std::string_view text) {
     return 0;
 }
 
-// Writes the text to a new temporary file beside the target; returns 0 and the
-// file's path, or the error number of the step that failed, leaving nothing behind.
-int WriteTemporary(const std::string& path, std::string_view text, std::string& temporaryPath) {
-    temporaryPath = TemporaryPattern(path);
-    const int descriptor = CreateTemporary(temporaryPath);
+// Writes the text to a new temporary file beside the target and flushes it to the
+// disk; returns 0 and the file's path, or the error number of the step that failed,
+// leaving nothing behind.
+int WriteTemporary(const Target& target, std::string_view text, std::string& temporaryPath) {
+    temporaryPath = TemporaryPattern(target.path);
+    const int descriptor = mkostemp(temporaryPath.data(), O_CLOEXEC);
     if (descriptor < 0) return errno;
+    TakeOverAttributes(descriptor, target);
     int error = WriteAll(descriptor, text);
     if (error == 0 && fsync(descriptor) != 0) error = errno;
     if (close(descriptor) != 0 && error == 0) error = errno;
     if (error != 0) unlink(temporaryPath.c_str());
+    return error;
+}
+
+// Flushes the folder's entry of a renamed file to the disk; returns 0 or the error
+// number. A folder that cannot be opened for this, or a file system that does not
+// sync folders, leaves it to the system.
+int SyncFolderOf(const std::string& path) {
+    const fs::path file(path);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return 0;
+    const int error = fsync(descriptor) != 0 && errno != EINVAL ? errno : 0;
+    close(descriptor);
     return error;
 }
 
@@ -97,19 +179,21 @@ void ResultFile::WriteLine(std::string_view line) {
 }
 
 void ResultFile::Commit() {
+    const Target target = FindTarget(path_);
     std::string temporaryPath;
-    int error = WriteTemporary(path_, pending_, temporaryPath);
-    if (error == 0 && rename(temporaryPath.c_str(), path_.c_str()) != 0) {
+    int error = WriteTemporary(target, pending_, temporaryPath);
+    if (error == 0 && rename(temporaryPath.c_str(), target.path.c_str()) != 0) {
         error = errno;
         unlink(temporaryPath.c_str());
     }
+    if (error == 0) error = SyncFolderOf(target.path);
     if (error != 0) FailWriting(path_, error);
 }
 
 void CheckResultFileWritable(const std::string& path) {
-    RejectUnusablePath(path);
-    std::string probe = TemporaryPattern(path);
-    const int descriptor = CreateTemporary(probe);
+    const Target target = FindTarget(path);
+    std::string probe = TemporaryPattern(target.path);
+    const int descriptor = mkostemp(probe.data(), O_CLOEXEC);
     if (descriptor < 0) FailWriting(path, errno);
     close(descriptor);
     unlink(probe.c_str());
