@@ -31,8 +31,8 @@ int OpenRegularFile(const std::string& path, const std::string& prefix,
     }
     struct stat named {};
     if (stat(path.c_str(), &named) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) throw Failure(prefix + " BULUNAMADI: " + shownName);
-        throw Failure(prefix + " OKUNAMIYOR: " + shownName);
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        throw Failure(prefix + (missing ? " BULUNAMADI: " : " OKUNAMIYOR: ") + shownName);
     }
     RefuseAnythingButAFile(named.st_mode, prefix, shownName);
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view JobFileName = "DELKAMO.TSK";
 constexpr std::string_view JobFileTitle = "GOREV DOSYASI";
 constexpr std::string_view ScoreFileTitle = "NOT DOSYASI";
 constexpr int LinesBeforeScorePath = 16;
@@ -118,9 +117,9 @@ private:
 
 class ScoreFileReader {
 public:
-    explicit ScoreFileReader(const std::string& path)
-        : shownName_(Printable(path)),
-          file_(path, ScoreFileTitle, shownName_),
+    ScoreFileReader(const fs::path& path, const std::string& shownPath)
+        : shownName_(Printable(shownPath)),
+          file_(path.string(), ScoreFileTitle, shownName_),
           reader_(file_.Stream()) {}
 
     // The next field as a number; fieldNumber counts the fields from 1.
@@ -170,7 +169,7 @@ void AddScore(ScoreRead& read, double score) {
 
 // True when both paths name one file that exists, however each is spelt: through
 // links, "." and "..", absolute or relative, or as two hard links.
-bool NameTheSameFile(const std::string& one, const std::string& other) {
+bool NameTheSameFile(const fs::path& one, const fs::path& other) {
     struct stat first {};
     struct stat second {};
     return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
@@ -181,12 +180,13 @@ bool NameTheSameFile(const std::string& one, const std::string& other) {
 void RefuseResultPathOverAnInput(const JobPaths& paths) {
     const std::string resultLine = "SATIR 22 \"" + Printable(paths.resultFilePath) + "\"";
     const std::string shownJob = Printable(paths.jobFilePath);
-    if (NameTheSameFile(paths.resultFilePath, paths.scoreFilePath)) {
+    const fs::path result = InFolder(paths.folder, paths.resultFilePath);
+    if (NameTheSameFile(result, InFolder(paths.folder, paths.scoreFilePath))) {
         throw Failure("GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: " +
                       resultLine + " VE SATIR 17 \"" + Printable(paths.scoreFilePath) +
                       "\" AYNI DOSYA: " + shownJob);
     }
-    if (NameTheSameFile(paths.resultFilePath, paths.jobFilePath)) {
+    if (NameTheSameFile(result, paths.jobFilePath)) {
         throw Failure("GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: " +
                       resultLine + " GOREV DOSYASININ KENDISI: " + shownJob);
     }
@@ -195,9 +195,16 @@ void RefuseResultPathOverAnInput(const JobPaths& paths) {
 }  // namespace
 
 JobPaths ReadJobFile() {
+    JobPaths paths = ReadJobFile(CurrentDirectory() / JobFileName);
+    paths.folder.clear();
+    return paths;
+}
+
+JobPaths ReadJobFile(const fs::path& jobFile) {
+    JobFileReader job(jobFile);
     JobPaths paths;
-    paths.jobFilePath = (CurrentDirectory() / JobFileName).string();
-    JobFileReader job(paths.jobFilePath);
+    paths.jobFilePath = jobFile.string();
+    paths.folder = jobFile.parent_path();
     job.SkipLines(LinesBeforeScorePath);
     paths.scoreFilePath = job.ReadPath("NOT DOSYASI");
     job.SkipLines(LinesBetweenPaths);
@@ -206,8 +213,12 @@ JobPaths ReadJobFile() {
     return paths;
 }
 
-ScoreRead ReadScoreList(const std::string& scoreFilePath) {
-    ScoreFileReader file(scoreFilePath);
+fs::path InFolder(const fs::path& folder, const std::string& path) {
+    return folder / path;
+}
+
+ScoreRead ReadScoreList(const std::string& scoreFilePath, const fs::path& folder) {
+    ScoreFileReader file(InFolder(folder, scoreFilePath), scoreFilePath);
     ScoreRead read;
     for (int fieldNumber = 1;; ++fieldNumber) {
         const int line = file.Line();

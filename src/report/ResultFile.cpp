@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <tuple>
 
 #include "Failure.h"
@@ -51,23 +52,23 @@ std::string ReasonText(int error) {
     FailWriting(path, ReasonText(error));
 }
 
-void RejectUnusablePath(const std::string& path) {
-    if (path.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
-    if (path.back() == '/') FailWriting(path, EISDIR);
+void RejectUnusablePath(const std::string& shownPath) {
+    if (shownPath.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
+    if (shownPath.back() == '/') FailWriting(shownPath, EISDIR);
 }
 
 // The file that writing to the path replaces: the path itself, or the end of its
 // chain of symbolic links, which need not exist yet.
-std::string FollowLinks(const std::string& path) {
+std::string FollowLinks(const std::string& path, const std::string& shownPath) {
     fs::path current(path);
     for (int followed = 0; followed < MaxLinksFollowed; ++followed) {
         std::error_code error;
         if (!fs::is_symlink(current, error)) return current.string();
         const fs::path target = fs::read_symlink(current, error);
-        if (error) FailWriting(path, error.value());
+        if (error) FailWriting(shownPath, error.value());
         current = target.is_absolute() ? target : current.parent_path() / target;
     }
-    FailWriting(path, ELOOP);
+    FailWriting(shownPath, ELOOP);
 }
 
 // The file a result replaces, found before anything is written to it.
@@ -85,25 +86,52 @@ bool IsReadOnly(const Target& target) {
 
 // Throws Failure when the path cannot take a result: it names a folder, a device,
 // a FIFO, a socket or a read-only file, or what it names cannot be looked at.
-Target FindTarget(const std::string& path) {
-    RejectUnusablePath(path);
-    Target target{.path = FollowLinks(path)};
+// Messages name the file as shownPath has it.
+Target FindTarget(const std::string& path, const std::string& shownPath) {
+    RejectUnusablePath(shownPath);
+    Target target{.path = FollowLinks(path, shownPath)};
     if (stat(target.path.c_str(), &target.status) != 0) {
-        if (errno != ENOENT) FailWriting(path, errno);
+        if (errno != ENOENT) FailWriting(shownPath, errno);
         return target;
     }
     target.exists = true;
-    if (S_ISDIR(target.status.st_mode)) FailWriting(path, EISDIR);
+    if (S_ISDIR(target.status.st_mode)) FailWriting(shownPath, EISDIR);
     const std::string kind = KindOtherThanFile(target.status.st_mode);
-    if (!kind.empty()) FailWriting(path, "BU " + kind);
-    if (IsReadOnly(target)) FailWriting(path, "DOSYA SALT OKUNUR");
+    if (!kind.empty()) FailWriting(shownPath, "BU " + kind);
+    if (IsReadOnly(target)) FailWriting(shownPath, "DOSYA SALT OKUNUR");
     return target;
 }
 
-std::string TemporaryPattern(const std::string& path) {
+std::string InFolder(const std::filesystem::path& folder, const std::string& path) {
+    return (folder / path).string();
+}
+
+// The name of a temporary file beside the target: the target's name behind a dot
+// and before a suffix of random letters.
+std::string TemporaryName(const std::string& path) {
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    std::string suffix(6, ' ');
+    for (char& letter : suffix) letter = Letters[pick(random)];
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    return (folder / ("." + target.filename().string() + "." + suffix)).string();
+}
+
+// Creates a new temporary file beside the target with the permissions any new file
+// gets there, which the system derives from the user's file mode mask; returns its
+// descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& path, std::string& temporaryPath) {
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        temporaryPath = TemporaryName(path);
+        const int descriptor =
+            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
 }
 
 // Only root may give a file away; another user keeps at least the group, where the
@@ -114,15 +142,9 @@ void KeepOwnerAndGroup(int descriptor, const struct stat& status) {
     }
 }
 
-// Gives the temporary file what the teacher set on the file it replaces; a new file
-// gets the permissions of any new file.
+// Gives the temporary file what the teacher set on the file it replaces.
 void TakeOverAttributes(int descriptor, const Target& target) {
-    if (!target.exists) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(descriptor, 0666 & ~mask);
-        return;
-    }
+    if (!target.exists) return;
     KeepOwnerAndGroup(descriptor, target.status);
     fchmod(descriptor, target.status.st_mode & 0777);
 }
@@ -143,8 +165,7 @@ int WriteAll(int descriptor, std::string_view text) {
 // disk; returns 0 and the file's path, or the error number of the step that failed,
 // leaving nothing behind.
 int WriteTemporary(const Target& target, std::string_view text, std::string& temporaryPath) {
-    temporaryPath = TemporaryPattern(target.path);
-    const int descriptor = mkostemp(temporaryPath.data(), O_CLOEXEC);
+    const int descriptor = CreateTemporary(target.path, temporaryPath);
     if (descriptor < 0) return errno;
     TakeOverAttributes(descriptor, target);
     int error = WriteAll(descriptor, text);
@@ -169,8 +190,9 @@ int SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-ResultFile::ResultFile(std::string resultPath) : path_(std::move(resultPath)) {
-    CheckResultFileWritable(path_);
+ResultFile::ResultFile(std::string resultPath, const std::filesystem::path& folder)
+    : path_(InFolder(folder, resultPath)), shownPath_(std::move(resultPath)) {
+    CheckResultFileWritable(shownPath_, folder);
 }
 
 void ResultFile::WriteLine(std::string_view line) {
@@ -179,7 +201,7 @@ void ResultFile::WriteLine(std::string_view line) {
 }
 
 void ResultFile::Commit() {
-    const Target target = FindTarget(path_);
+    const Target target = FindTarget(path_, shownPath_);
     std::string temporaryPath;
     int error = WriteTemporary(target, pending_, temporaryPath);
     if (error == 0 && rename(temporaryPath.c_str(), target.path.c_str()) != 0) {
@@ -187,14 +209,14 @@ void ResultFile::Commit() {
         unlink(temporaryPath.c_str());
     }
     if (error == 0) error = SyncFolderOf(target.path);
-    if (error != 0) FailWriting(path_, error);
+    if (error != 0) FailWriting(shownPath_, error);
 }
 
-void CheckResultFileWritable(const std::string& path) {
-    const Target target = FindTarget(path);
-    std::string probe = TemporaryPattern(target.path);
-    const int descriptor = mkostemp(probe.data(), O_CLOEXEC);
-    if (descriptor < 0) FailWriting(path, errno);
+void CheckResultFileWritable(const std::string& shownPath, const std::filesystem::path& folder) {
+    const Target target = FindTarget(InFolder(folder, shownPath), shownPath);
+    std::string probe;
+    const int descriptor = CreateTemporary(target.path, probe);
+    if (descriptor < 0) FailWriting(shownPath, errno);
     close(descriptor);
     unlink(probe.c_str());
 }

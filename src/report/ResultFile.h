@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,16 @@ namespace delkamo {
 // temporary file beside the file replaced, flushes it to the disk, and only then
 // puts it in that file's place and flushes the folder; once Commit returns, the
 // result is on the disk. Until then an existing file at the path stays as it was,
-// and nothing is left behind if the process ends before Commit.
+// and nothing is left behind if the process ends before Commit. A relative path
+// starts from folder (empty: the current directory); messages name the file as
+// path has it.
 //
 // A result path that is a symbolic link writes the file the link leads to, and the
 // link stays. The file replaced keeps its mode, and its group where the user may
 // set it (its owner too when root writes it).
 class ResultFile {
 public:
-    explicit ResultFile(std::string path_);
+    explicit ResultFile(std::string path, const std::filesystem::path& folder = {});
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
@@ -28,12 +31,13 @@ public:
 
 private:
     std::string path_;
+    std::string shownPath_;
     std::string pending_;
 };
 
 // Throws Failure when no result file could be written at the path: an empty path, a
 // folder, a device, a FIFO, a socket, a read-only file, a missing folder or one
 // without write permission. Leaves nothing behind.
-void CheckResultFileWritable(const std::string& path_);
+void CheckResultFileWritable(const std::string& path, const std::filesystem::path& folder = {});
 
 }  // namespace delkamo

@@ -371,6 +371,28 @@ TEST_F(JobFileTest, RefusesAResultPathThatNamesTheScoreFileOrTheJobFile) {
     }
 }
 
+TEST_F(JobFileTest, ComparesThePathsOfAJobFileElsewhereFromItsOwnFolder) {
+    const TempFolder elsewhere;
+    const fs::path job = elsewhere.Write("SINAV.TSK", JobText("NOTLAR.TXT", "x", "./SINAV.TSK", "\n"));
+    elsewhere.Write("NOTLAR.TXT", "50\n999\n");
+    folder.Write("SINAV.TSK", "a file of the same name in the current directory");
+    try {
+        ReadJobFile(job);
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: SATIR 22 "
+                  "\"./SINAV.TSK\" GOREV DOSYASININ KENDISI: " +
+                      job.string());
+    }
+    elsewhere.Write("SINAV.TSK", JobText("NOTLAR.TXT", "x", "SONUC.TXT", "\n"));
+    fs::create_hard_link(elsewhere.path / "NOTLAR.TXT", folder.path / "SONUC.TXT");
+    EXPECT_EQ(ReadJobFile(job).resultFilePath, "SONUC.TXT")
+        << "SONUC.TXT of the current directory is not the job's";
+    fs::create_hard_link(elsewhere.path / "NOTLAR.TXT", elsewhere.path / "SONUC.TXT");
+    EXPECT_THROW(ReadJobFile(job), Failure) << "SONUC.TXT of the job's folder is its score file";
+}
+
 TEST_F(JobFileTest, TakesAResultPathThatOnlyLooksLikeAnInput) {
     folder.Write("NOTLAR.TXT", "50\n999\n");
     fs::create_directory(folder.path / "ALT");

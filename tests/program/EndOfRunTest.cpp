@@ -116,7 +116,7 @@ TEST_F(ProgramEndOfRunTest, AnsweredEndMessageLeavesTheCompleteResultFile) {
 TEST_F(ProgramEndOfRunTest, AFailedWriteShowsOnlyTheFailureAndLeavesTheOlderResultFile) {
     const FolderSnapshot before(folder.path);
     constexpr long SmallerThanTheReport = 1000;
-    ProgramProcess program(folder.path, ProgramProcess::User::Current, SmallerThanTheReport);
+    ProgramProcess program(folder.path, ProgramProcess::User::Current, {}, SmallerThanTheReport);
     const std::optional<Window> question = program.WaitForWindow("^E/e=>Evet, Enter=>Hayir $");
     ASSERT_TRUE(question) << program.Situation();
     ASSERT_TRUE(program.Type(*question, "E") && program.Press(*question, "Return"));

@@ -209,12 +209,13 @@ std::string WhyUnprivilegedUserCannotRunIn(const std::filesystem::path& folder) 
 }
 
 ProgramProcess::ProgramProcess(const std::filesystem::path& folder, User user,
-                               long fileSizeLimit) {
+                               const std::vector<std::string>& options, long fileSizeLimit) {
     std::string errorPattern = (std::filesystem::temp_directory_path() / "delkamo-stderr-XXXXXX");
     errorFile_ = mkostemp(errorPattern.data(), O_CLOEXEC);
     if (errorFile_ < 0) return;
     unlink(errorPattern.c_str());
-    const std::vector<std::string> arguments{"delkamo"};
+    std::vector<std::string> arguments{"delkamo"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
     const std::vector<std::string> environment = VirtualDisplay::ChildEnvironment();
     std::vector<char*> argv = ExecArray(arguments);
     std::vector<char*> envp = ExecArray(environment);

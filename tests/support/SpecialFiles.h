@@ -20,7 +20,7 @@ enum class Special {
     Fifo,                  // a FIFO that nobody writes to
     FifoWithSilentWriter,  // a FIFO held open for writing by a writer that never writes
     Socket,
-    LinkToDevZero,         // a symbolic link to an endless device
+    LinkToDevZero,  // a symbolic link to an endless device
     LinkToDevNull,
 };
 
