@@ -27,9 +27,6 @@ struct OptionRow {
     void (*apply)(CommandLine& commandLine, const std::string& value);
 };
 
-// Every option of the program, in the order of the help text.
-const std::vector<OptionRow>& Options();
-
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -71,8 +68,7 @@ void SetLimits(CommandLine& c, const std::string& value) {
 }
 
 void SetLetterLimits(CommandLine& c, const std::string& value) {
-    c.batchAnswers.letterLimits =
-        TypedValues("--letter-limits", value, 7, "AA,BA,BB,CB,CC,DC,DD");
+    c.batchAnswers.letterLimits = TypedValues("--letter-limits", value, 7, "AA,BA,BB,CB,CC,DC,DD");
 }
 
 void SetJobs(CommandLine& c, const std::string& value) {
@@ -94,23 +90,32 @@ void SetChoose(CommandLine& c, const std::string&) {
     c.choose = true;
 }
 
+// Every option of the program, in the order of the help text. A new option is a row
+// here, a setter above and a field of CommandLine.
 const std::vector<OptionRow>& Options() {
     static const std::vector<OptionRow> options{
         {{"h", "help"}, nullptr, "BU YARDIMI GOSTERIR.", nullptr},
         {{"v", "version"}, nullptr, "SURUMU GOSTERIR.", nullptr},
         {{"accept"}, nullptr, "PENCERESIZ: ONERILEN SINIRLARI KABUL EDER.", SetAccept},
-        {{"limits"}, "F,AA",
-         "PENCERESIZ: F VE AA SINIRLARINI GIRER, DEGISTIRMEDEN KABUL EDER.", SetLimits},
-        {{"letter-limits"}, "AA,BA,BB,CB,CC,DC,DD",
+        {{"limits"},
+         "F,AA",
+         "PENCERESIZ: F VE AA SINIRLARINI GIRER, DEGISTIRMEDEN KABUL EDER.",
+         SetLimits},
+        {{"letter-limits"},
+         "AA,BA,BB,CB,CC,DC,DD",
          "--limits ILE: YEDI HARF SINIRINI GIRER (0 SINIRI OLDUGU GIBI BIRAKIR).",
          SetLetterLimits},
-        {{"j", "jobs"}, "N",
-         "PENCERESIZ: AYNI ANDA N KLASOR ISLER (VARSAYILAN: CEKIRDEK SAYISI).", SetJobs},
-        {{"exclude-below"}, "X",
+        {{"j", "jobs"},
+         "N",
+         "PENCERESIZ: AYNI ANDA N KLASOR ISLER (VARSAYILAN: CEKIRDEK SAYISI).",
+         SetJobs},
+        {{"exclude-below"},
+         "X",
          "X ALTINDAKI NOTLARI ORTALAMA VE STANDART SAPMA HESABINA KATMAZ; HER NOT YINE "
          "HARFLENIR VE YAZILIR.",
          SetExcludeBelow},
-        {{"choose"}, nullptr,
+        {{"choose"},
+         nullptr,
          "GOREV DOSYASI YA DA KLASOR VERILMEZSE ONU BIR DOSYA SECME PENCERESIYLE SORAR.",
          SetChoose},
     };
@@ -174,12 +179,14 @@ void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
         throw Failure("--jobs YALNIZ --accept YA DA --limits ILE KULLANILIR");
     }
     if (c.choose && c.IsBatch()) {
-        throw Failure("--choose PENCERELI BIR CALISMA ICINDIR, --accept YA DA --limits ILE "
-                      "KULLANILAMAZ");
+        throw Failure(
+            "--choose PENCERELI BIR CALISMA ICINDIR, --accept YA DA --limits ILE "
+            "KULLANILAMAZ");
     }
     if (!c.IsBatch() && c.paths.size() > 1) {
-        throw Failure("PENCERELERLE TEK KLASOR YA DA GOREV DOSYASI ACILIR; BIRDEN COKU ICIN "
-                      "--accept YA DA --limits KULLANIN");
+        throw Failure(
+            "PENCERELERLE TEK KLASOR YA DA GOREV DOSYASI ACILIR; BIRDEN COKU ICIN "
+            "--accept YA DA --limits KULLANIN");
     }
 }
 
