@@ -35,10 +35,12 @@ AsRoot() {
 }
 
 # What every build of the program needs.
-BuildPackages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-liberation)
-# What the tests need besides: GoogleTest, a Turkish locale, and a virtual display
-# on which the program tests drive the real program.
-TestPackages=(libgtest-dev locales xvfb xauth xdotool)
+BuildPackages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libcsv-dev libxcb1-dev
+               fonts-liberation)
+# What the tests need besides: GoogleTest, a Turkish locale, a virtual display
+# on which the program tests drive the real program, and the PDF tools that read
+# the printed report back.
+TestPackages=(libgtest-dev locales xvfb xauth xdotool poppler-utils)
 
 # A Turkish locale, whose decimal comma the number tests must not pick up.
 EnsureTurkishLocale() {
