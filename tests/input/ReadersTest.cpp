@@ -366,14 +366,16 @@ TEST_F(JobFileTest, RefusesAResultPathThatNamesTheScoreFileOrTheJobFile) {
                       ? "GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: " +
                             line22 + " GOREV DOSYASININ KENDISI: " + JobPath()
                       : "GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: " +
-                            line22 + " VE SATIR 17 \"" + c.scorePath + "\" AYNI DOSYA: " + JobPath())
+                            line22 + " VE SATIR 17 \"" + c.scorePath +
+                            "\" AYNI DOSYA: " + JobPath())
             << c.scorePath << " / " << c.resultPath;
     }
 }
 
 TEST_F(JobFileTest, ComparesThePathsOfAJobFileElsewhereFromItsOwnFolder) {
     const TempFolder elsewhere;
-    const fs::path job = elsewhere.Write("SINAV.TSK", JobText("NOTLAR.TXT", "x", "./SINAV.TSK", "\n"));
+    const fs::path job =
+        elsewhere.Write("SINAV.TSK", JobText("NOTLAR.TXT", "x", "./SINAV.TSK", "\n"));
     elsewhere.Write("NOTLAR.TXT", "50\n999\n");
     folder.Write("SINAV.TSK", "a file of the same name in the current directory");
     try {

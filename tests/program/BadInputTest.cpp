@@ -55,7 +55,8 @@ Prepare WithJobFile(const std::string& jobFile) {
 }
 
 // The result path may hold "{folder}".
-Prepare WithResultPath(const std::string& resultPath, const Prepare& more = [](const TempFolder&) {}) {
+Prepare WithResultPath(const std::string& resultPath,
+                       const Prepare& more = [](const TempFolder&) {}) {
     return [resultPath, more](const TempFolder& folder) {
         WriteClass(folder, ClassScores);
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", WithFolder(resultPath, folder.path)));
@@ -241,7 +242,9 @@ std::vector<BadInputCase> BadInputCases() {
          OverTheScoreFile("{folder}/NOTLAR.TXT")},
         {"ResultPathIsTheScoreFileThroughTheParent",
          WithResultPath("ALT/../NOTLAR.TXT",
-                        [](const TempFolder& folder) { fs::create_directory(folder.path / "ALT"); }),
+                        [](const TempFolder& folder) {
+                            fs::create_directory(folder.path / "ALT");
+                        }),
          OverTheScoreFile("ALT/../NOTLAR.TXT")},
         {"ResultPathIsTheScoreFileThroughAFolderLink",
          WithResultPath("BURASI/NOTLAR.TXT",
