@@ -29,6 +29,8 @@ BuildPackages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
 # What the tests need besides: GoogleTest, a Turkish locale, and a virtual display
 # on which the program tests drive the real program.
 TestPackages=(libgtest-dev locales xvfb xauth xdotool)
+# What scripts/check needs besides: clang with libFuzzer, clang-tidy and shellcheck.
+CheckPackages=(clang libclang-rt-14-dev clang-tidy shellcheck)
 
 # A Turkish locale, whose decimal comma the number tests must not pick up.
 EnsureTurkishLocale() {
