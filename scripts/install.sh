@@ -1,5 +1,8 @@
 # Shared install step of the scripts: installs the Debian packages that are missing.
 # Source it, then call EnsurePackages with the package names.
+# shellcheck shell=bash
+# The package lists are read by the scripts that source this file.
+# shellcheck disable=SC2034
 
 EnsurePackages() {
     local missing=()

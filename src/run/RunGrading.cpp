@@ -64,6 +64,8 @@ void Dialogue(Toolkit& toolkit, GradingState& s) {
     }
 }
 
+}  // namespace
+
 void WriteResults(Toolkit& toolkit, GradingState& s) {
     ResultFile file(s.paths.resultFilePath);
     AssignLetters(s.read.scores, s.table, s.letters);
@@ -82,8 +84,6 @@ void WriteResults(Toolkit& toolkit, GradingState& s) {
     WriteReportTrailer(file);
     file.Commit();
 }
-
-}  // namespace
 
 void ProposeLimits(GradingState& s) {
     const Statistics stats = ComputeStatistics(s.read.scores, s.read.scoreSum);

@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CurrentDirectory;
+using testing::Repeated;
 using testing::TempFolder;
 
 bool IsRoot() {
@@ -307,12 +308,6 @@ std::vector<double> ScoresOf(const ScoreRead& read) {
     std::vector<double> scores;
     for (int i = 1; i <= read.scores.N(); ++i) scores.push_back(read.scores.X(i));
     return scores;
-}
-
-std::string Repeated(const std::string& line, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += line;
-    return text;
 }
 
 TEST(ReadScoreListTest, ReadsTheScoresUpToTheEndMarker) {

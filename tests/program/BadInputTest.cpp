@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
@@ -14,7 +15,7 @@ namespace delkamo::testing {
 namespace {
 
 const std::string OldResult = "an older result\r\n";
-const std::string ClassScores = "57\r\n63\r\n69\r\n70\r\n80\r\n85\r\n94\r\n999\r\n";
+const std::string ClassScores = ScoreFileText(SevenScores);
 constexpr std::size_t HundredMegabytes = 100 * 1000 * 1000;
 // The start of an executable, a terminal escape, invalid UTF-8 and NULs.
 constexpr char GarbageBytes[] =
@@ -60,12 +61,6 @@ Prepare WithHugeScoreFile(const std::string& piece, std::size_t size) {
             scores.write(block.data(), static_cast<std::streamsize>(block.size()));
         }
     };
-}
-
-std::string Repeated(const std::string& piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += piece;
-    return text;
 }
 
 struct BadInputCase {

@@ -34,19 +34,6 @@ std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
 
 class ReportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("delkamo-report-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        path = (folder / "SONUC.TXT").string();
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::remove_all(folder);
-    }
-
     // Writes the whole report for the scores, letters and tables given.
     std::vector<std::string> WriteReport(const ScoreList& scores,
                                          const std::vector<std::string_view>& letters,
@@ -75,8 +62,9 @@ protected:
         return names;
     }
 
-    fs::path folder;
-    std::string path;
+    const testing::TempFolder temp;
+    const fs::path folder = temp.path;
+    const std::string path = (folder / "SONUC.TXT").string();
 };
 
 TEST_F(ReportTest, WorkedExampleBodyByteForByte) {
