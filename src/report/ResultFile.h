@@ -13,7 +13,7 @@ namespace delkamo {
 // was, and nothing is left behind if the process ends before Commit.
 class ResultFile {
 public:
-    explicit ResultFile(std::string path_);
+    explicit ResultFile(std::string resultPath);
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 

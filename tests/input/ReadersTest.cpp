@@ -224,7 +224,7 @@ TEST_F(JobFileTest, TakesThePathsFromLines17And22) {
         {"line end after line 22", JobText("a.txt", "SATIR 21", "b.txt", "\r\n") + "\r\n", "a.txt",
          "b.txt"},
         {"quoted paths with commas",
-         JobText("  \"C:\\notlar, 2024\\sinav 1.txt\"  ", "SATIR 21", "\"sonuc, son.txt\" x",
+         JobText(R"(  "C:\notlar, 2024\sinav 1.txt"  )", "SATIR 21", "\"sonuc, son.txt\" x",
                  "\r\n"),
          "C:\\notlar, 2024\\sinav 1.txt", "sonuc, son.txt"},
         {"quoted path with blanks inside the quotes",

@@ -40,7 +40,9 @@ protected:
                                          const BoundaryTable& table, const BandCounts& counts,
                                          double initialAverage, double workingAverage) {
         StudentLetters studentLetters;
-        for (size_t i = 0; i < letters.size(); ++i) studentLetters.G(i + 1) = letters[i];
+        for (size_t i = 0; i < letters.size(); ++i) {
+            studentLetters.G(static_cast<int>(i) + 1) = letters[i];
+        }
         ResultFile file(path);
         WriteResultFile(file, {.scores = scores,
                                .letters = studentLetters,

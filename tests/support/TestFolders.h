@@ -30,7 +30,7 @@ public:
     }
 
     fs::path Write(const std::string& name, const std::string& content) const {
-        const fs::path file = path / name;
+        fs::path file = path / name;
         std::ofstream(file, std::ios::binary) << content;
         return file;
     }
@@ -72,7 +72,7 @@ inline std::string ScoreFileText(const std::vector<double>& scores) {
     std::string text;
     for (double score : scores) {
         char buffer[32];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, score).ptr;
+        auto* const end = std::to_chars(buffer, buffer + sizeof buffer, score).ptr;
         text.append(buffer, end).append("\r\n");
     }
     return text + "999\r\n";
