@@ -28,7 +28,7 @@ EnsurePackages() {
 }
 
 # What every build of the program needs.
-BuildPackages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
+BuildPackages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-liberation)
 # What the tests need besides: GoogleTest, a Turkish locale, and a virtual display
 # on which the program tests drive the real program.
 TestPackages=(libgtest-dev locales xvfb xauth xdotool)
