@@ -19,8 +19,7 @@ namespace {
 using testing::CurrentDirectory;
 using testing::JobFileText;
 using testing::ReadFileBytes;
-using testing::ScoreFileText;
-using testing::SevenScores;
+using testing::SevenScoresFile;
 using testing::TempFolder;
 
 QString LabelText(const char* window, int label) {
@@ -33,7 +32,7 @@ class WholeRunTest : public ::testing::Test {
 protected:
     WholeRunTest() : inFolder(folder.path) {
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-        folder.Write("NOTLAR.TXT", ScoreFileText(SevenScores));
+        folder.Write("NOTLAR.TXT", SevenScoresFile);
         folder.Write("SONUC.TXT", "an older result\r\n");
     }
 

@@ -15,7 +15,6 @@ namespace delkamo::testing {
 namespace {
 
 const std::string OldResult = "an older result\r\n";
-const std::string ClassScores = ScoreFileText(SevenScores);
 constexpr std::size_t HundredMegabytes = 100 * 1000 * 1000;
 // The start of an executable, a terminal escape, invalid UTF-8 and NULs.
 constexpr char GarbageBytes[] =
@@ -37,14 +36,14 @@ Prepare WithScores(const std::string& scores) {
 
 Prepare WithJobFile(const std::string& jobFile) {
     return [jobFile](const TempFolder& folder) {
-        WriteClass(folder, ClassScores);
+        WriteClass(folder, SevenScoresFile);
         folder.Write("DELKAMO.TSK", jobFile);
     };
 }
 
 Prepare WithResultPath(const std::string& resultPath, const Prepare& more) {
     return [resultPath, more](const TempFolder& folder) {
-        WriteClass(folder, ClassScores);
+        WriteClass(folder, SevenScoresFile);
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", resultPath));
         more(folder);
     };
@@ -82,19 +81,19 @@ std::vector<BadInputCase> BadInputCases() {
     return {
         {"NoJobFile",
          [](const TempFolder& folder) {
-             WriteClass(folder, ClassScores);
+             WriteClass(folder, SevenScoresFile);
              fs::remove(folder.path / "DELKAMO.TSK");
          },
          {"GOREV DOSYASI BULUNAMADI: {folder}/DELKAMO.TSK"}},
         {"JobFileIsAFolder",
          [](const TempFolder& folder) {
-             WriteClass(folder, ClassScores);
+             WriteClass(folder, SevenScoresFile);
              fs::remove(folder.path / "DELKAMO.TSK");
              fs::create_directory(folder.path / "DELKAMO.TSK");
          },
          {"GOREV DOSYASI BIR KLASOR", "{folder}/DELKAMO.TSK"}},
         {"JobFileUnreadable",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"GOREV DOSYASI OKUNAMIYOR", "{folder}/DELKAMO.TSK"},
          {"DELKAMO.TSK"}},
         {"JobFileOf21Lines",
@@ -111,19 +110,19 @@ std::vector<BadInputCase> BadInputCases() {
          {"SONUC DOSYASININ YOLU BOS", "{folder}/DELKAMO.TSK (SATIR 22)"}},
         {"ScoreFileMissing",
          [](const TempFolder& folder) {
-             WriteClass(folder, ClassScores);
+             WriteClass(folder, SevenScoresFile);
              fs::remove(folder.path / "NOTLAR.TXT");
          },
          {"NOT DOSYASI BULUNAMADI: NOTLAR.TXT"}},
         {"ScoreFileIsAFolder",
          [](const TempFolder& folder) {
-             WriteClass(folder, ClassScores);
+             WriteClass(folder, SevenScoresFile);
              fs::remove(folder.path / "NOTLAR.TXT");
              fs::create_directory(folder.path / "NOTLAR.TXT");
          },
          {"NOT DOSYASI BIR KLASOR", "NOTLAR.TXT"}},
         {"ScoreFileUnreadable",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"NOT DOSYASI OKUNAMIYOR: NOTLAR.TXT"},
          {"NOTLAR.TXT"}},
         {"BinaryGarbage",

@@ -29,7 +29,7 @@ class ProgramEndOfRunTest : public ::testing::Test {
 protected:
     ProgramEndOfRunTest() {
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-        folder.Write("NOTLAR.TXT", ScoreFileText(SevenScores));
+        folder.Write("NOTLAR.TXT", SevenScoresFile);
         folder.Write("SONUC.TXT", OldResult);
     }
 
