@@ -70,8 +70,8 @@ void Dialogue(Toolkit& toolkit, GradingState& s) {
 // The shortest text that reads back as the value, such as "50" or "0.5".
 std::string ShortestText(double value) {
     std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    return std::string(text.data(), end);
+    auto* const end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return {text.data(), end};
 }
 
 Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> excludeBelow) {

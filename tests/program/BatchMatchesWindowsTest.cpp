@@ -96,7 +96,7 @@ class ProgramSameAnswersTest : public ::testing::TestWithParam<SameAnswersCase> 
 protected:
     // The class in a folder of its own, for one of the two runs.
     fs::path ClassFolder(const std::string& name) const {
-        const fs::path path = folder.path / name;
+        fs::path path = folder.path / name;
         fs::create_directory(path);
         std::ofstream(path / "DELKAMO.TSK", std::ios::binary)
             << JobFileText("NOTLAR.TXT", "SONUC.TXT");

@@ -42,7 +42,7 @@ public:
     };
 
     ProgramProcess(const std::filesystem::path& folder, User user,
-                   const std::vector<std::string>& arguments = {});
+                   const std::vector<std::string>& options = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

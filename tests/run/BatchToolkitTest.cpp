@@ -38,7 +38,7 @@ protected:
         folder.Write("NOTLAR.TXT", testing::SevenScoresFile);
     }
 
-    GradingState Run(Toolkit& toolkit) {
+    GradingState Run(Toolkit& toolkit) const {
         return RunGrading(toolkit, {.jobFile = folder.path / "DELKAMO.TSK", .excludeBelow = std::nullopt});
     }
 
