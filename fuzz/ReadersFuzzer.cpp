@@ -151,7 +151,8 @@ std::optional<JobPaths> ModelJobPaths(std::string_view text) {
     }
     const auto resultPath = ModelPath(model);
     if (!resultPath) return std::nullopt;
-    return JobPaths{*scorePath, *resultPath};
+    // ReadJobFile() reads the job file of the current directory: the folder stays empty.
+    return JobPaths{.scoreFilePath = *scorePath, .resultFilePath = *resultPath, .folder = {}};
 }
 
 // The scores before the first field that holds 999, or nothing when the rules
