@@ -28,10 +28,12 @@ EnsurePackages() {
 }
 
 # What every build of the program needs.
-BuildPackages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-liberation)
-# What the tests need besides: GoogleTest, a Turkish locale, and a virtual display
-# on which the program tests drive the real program.
-TestPackages=(libgtest-dev locales xvfb xauth xdotool)
+BuildPackages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libcsv-dev libxcb1-dev
+               fonts-liberation)
+# What the tests need besides: GoogleTest, a Turkish locale, a virtual display
+# on which the program tests drive the real program, and the PDF tools that read
+# the printed report back.
+TestPackages=(libgtest-dev locales xvfb xauth xdotool poppler-utils)
 # What scripts/check needs besides: clang with libFuzzer, clang-tidy and shellcheck.
 CheckPackages=(clang libclang-rt-14-dev clang-tidy shellcheck)
 

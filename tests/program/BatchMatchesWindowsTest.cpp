@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "support/SevenScores.h"
-#include "support/TestFolders.h"
 #include "program/ProgramProcess.h"
 #include "program/ProgramRun.h"
+#include "support/SevenScores.h"
+#include "support/TestFolders.h"
 
 namespace delkamo::testing {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "support/SevenScores.h"
-#include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
+#include "support/SevenScores.h"
+#include "support/TestFolders.h"
 
 namespace delkamo::testing {
 namespace {

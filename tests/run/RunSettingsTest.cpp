@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Failure.h"
-#include "support/SevenScores.h"
-#include "support/TestFolders.h"
 #include "run/BatchToolkit.h"
 #include "run/RunGrading.h"
+#include "support/SevenScores.h"
+#include "support/TestFolders.h"
 
 namespace delkamo {
 namespace {
@@ -35,7 +35,9 @@ protected:
         folder.Write("sinav/NOTLAR.TXT", testing::SevenScoresFile);
     }
 
-    RunSettings Settings() const { return {.jobFile = folder.path / "fizik-2026.tsk", .excludeBelow = std::nullopt}; }
+    RunSettings Settings() const {
+        return {.jobFile = folder.path / "fizik-2026.tsk", .excludeBelow = std::nullopt};
+    }
 
     TempFolder folder;
 };
@@ -56,7 +58,8 @@ TEST_F(JobFileElsewhereTest, NamesThePathsAsTheJobFileWritesThem) {
 
     folder.Write("sinav/NOTLAR.TXT", "57\r\n999\r\n");
     std::filesystem::remove(folder.path / "sonuc");
-    EXPECT_EQ(FailureOf(Settings()), "SONUC DOSYASI YAZILAMADI: sonuc/SONUC.TXT (KLASOR BULUNAMADI)");
+    EXPECT_EQ(FailureOf(Settings()),
+              "SONUC DOSYASI YAZILAMADI: sonuc/SONUC.TXT (KLASOR BULUNAMADI)");
 }
 
 // Two absentees written as 0 among the seven scores 57 .. 94.
