@@ -2,35 +2,39 @@
 
 #include <random>
 
-#include "grading/Boundaries.h"
-#include "grading/Statistics.h"
+#include "grading/Tables.h"
+#include "input/Readers.h"
+#include "support/TestFolders.h"
 
 namespace delkamo::bench {
 
 namespace {
 
-BenchClass MakeClass() {
-    BenchClass made;
-    std::mt19937 random(999);
-    std::uniform_int_distribution<int> halves(0, 50);
-    while (!made.scores.IsFull()) {
-        const double score =
-            (halves(random) + halves(random) + halves(random) + halves(random)) / 2.0;
-        made.scores.Append(score);
-        made.scoreSum += score;
-    }
-    const Statistics stats = ComputeStatistics(made.scores, made.scoreSum);
-    made.fLimit = stats.mean - stats.standardDeviation;
-    made.aaLimit = stats.mean + stats.standardDeviation;
-    BuildBoundaryTable(made.fLimit, made.aaLimit, made.table);
-    return made;
+GradingState ReadAndPropose() {
+    const testing::TempFolder folder;
+    GradingState state;
+    state.paths.scoreFilePath =
+        folder.Write("NOTLAR.TXT", testing::ScoreFileText(ScoresOf999())).string();
+    state.read = ReadScoreList(state.paths.scoreFilePath);
+    ProposeLimits(state);
+    return state;
 }
 
 }  // namespace
 
-const BenchClass& ClassOf999() {
-    static const BenchClass made = MakeClass();
-    return made;
+std::vector<double> ScoresOf999() {
+    std::mt19937 random(999);
+    std::uniform_int_distribution<int> halves(0, 50);
+    std::vector<double> scores;
+    while (scores.size() < ScoreList::Capacity) {
+        scores.push_back((halves(random) + halves(random) + halves(random) + halves(random)) / 2.0);
+    }
+    return scores;
+}
+
+const GradingState& ClassOf999() {
+    static const GradingState state = ReadAndPropose();
+    return state;
 }
 
 }  // namespace delkamo::bench

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "grading/Tables.h"
+#include <vector>
+
+#include "run/RunGrading.h"
 
 namespace delkamo::bench {
 
-// A class of 999 scores, the most a score file holds, with the proposed limits and
-// boundary table that start-up computes for it.
-struct BenchClass {
-    ScoreList scores;
-    double scoreSum = 0;
-    double fLimit = 0;
-    double aaLimit = 0;
-    BoundaryTable table;
-};
+// 999 scores, the most a score file holds, between 0 and 100 in steps of one half and
+// bell-shaped around 50 like an exam's; the same on every run.
+std::vector<double> ScoresOf999();
 
-// 999 scores between 0 and 100 in steps of one half, bell-shaped around 50 like an
-// exam's; the same on every run.
-const BenchClass& ClassOf999();
+// The run's state once start-up has read those scores from their score file, as the
+// program reads them, and made its proposal.
+const GradingState& ClassOf999();
 
 }  // namespace delkamo::bench

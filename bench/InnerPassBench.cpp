@@ -1,15 +1,15 @@
-// One inner pass of the dialogue at 999 scores, the calls in the order RunGrading
-// makes them, and each of its parts, beside the floor: a bare loop that puts the same
-// 999 scores into eight bands.
+// One inner pass of the dialogue at 999 scores, as the run makes it, and each of its
+// parts, beside the floor: a bare loop that puts the same 999 scores into eight bands.
 
 #include <benchmark/benchmark.h>
 
 #include "BenchClass.h"
-#include "support/StateToolkit.h"
 #include "display/Chart.h"
 #include "display/Panels.h"
 #include "grading/Bands.h"
 #include "grading/Boundaries.h"
+#include "run/RunGrading.h"
+#include "support/StateToolkit.h"
 
 namespace delkamo::bench {
 
@@ -18,13 +18,14 @@ namespace {
 // The least any count of the bands costs: each score walks up the ascending limits
 // B(2) .. B(8) to its band.
 void BandFloor(benchmark::State& state) {
-    const BenchClass& c = ClassOf999();
+    const ScoreList& scores = ClassOf999().read.scores;
+    const BoundaryTable& table = ClassOf999().table;
     for (auto _ : state) {
         std::array<int, BandCount> counts{};
-        for (int i = 1; i <= c.scores.N(); ++i) {
-            const double x = c.scores.X(i);
+        for (int i = 1; i <= scores.N(); ++i) {
+            const double x = scores.X(i);
             int band = 0;
-            while (band < BandCount - 1 && x >= c.table.entries[band + 1]) ++band;
+            while (band < BandCount - 1 && x >= table.entries[band + 1]) ++band;
             ++counts[band];
         }
         benchmark::DoNotOptimize(counts);
@@ -33,57 +34,51 @@ void BandFloor(benchmark::State& state) {
 BENCHMARK(BandFloor);
 
 void InnerPass(benchmark::State& state) {
-    const BenchClass& c = ClassOf999();
+    GradingState run = ClassOf999();
     testing::StateToolkit toolkit;
-    BandCounts counts;
     for (auto _ : state) {
-        CountGradeBands(c.scores, c.table, counts);
-        ShowNewBoundaryPanel(toolkit, c.fLimit, c.aaLimit, counts, c.table, TheLetterTable);
-        RedrawWorkingChart(toolkit, counts, TheLetterTable);
-        const HeadCounts heads = CountAtLimits(c.scores, c.fLimit, c.aaLimit);
-        const double average = ClassAverage(counts, c.scores.N());
-        ShowWorkingFigures(toolkit, average, c.fLimit, heads.fHeadCount, c.aaLimit,
-                           heads.aaHeadCount);
+        delkamo::InnerPass(toolkit, run);
         benchmark::DoNotOptimize(toolkit.windows);
     }
 }
 BENCHMARK(InnerPass);
 
 void CountGradeBandsPart(benchmark::State& state) {
-    const BenchClass& c = ClassOf999();
+    const GradingState& c = ClassOf999();
     BandCounts counts;
     for (auto _ : state) {
-        CountGradeBands(c.scores, c.table, counts);
+        CountGradeBands(c.read.scores, c.table, counts);
         benchmark::DoNotOptimize(counts);
     }
 }
 BENCHMARK(CountGradeBandsPart);
 
 void CountAtLimitsPart(benchmark::State& state) {
-    const BenchClass& c = ClassOf999();
-    for (auto _ : state) benchmark::DoNotOptimize(CountAtLimits(c.scores, c.fLimit, c.aaLimit));
+    const GradingState& c = ClassOf999();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountAtLimits(c.read.scores, c.fLimit, c.aaLimit));
 }
 BENCHMARK(CountAtLimitsPart);
 
 void ClassAveragePart(benchmark::State& state) {
-    const BenchClass& c = ClassOf999();
+    const GradingState& c = ClassOf999();
     BandCounts counts;
-    CountGradeBands(c.scores, c.table, counts);
+    CountGradeBands(c.read.scores, c.table, counts);
     for (auto _ : state) {
         benchmark::DoNotOptimize(counts);
-        benchmark::DoNotOptimize(ClassAverage(counts, c.scores.N()));
+        benchmark::DoNotOptimize(ClassAverage(counts, c.read.scores.N()));
     }
 }
 BENCHMARK(ClassAveragePart);
 
 // ShowNewBoundaryPanel with its band rows, and the working figures under them.
 void BoundaryPanelPart(benchmark::State& state) {
-    const BenchClass& c = ClassOf999();
+    const GradingState& c = ClassOf999();
     testing::StateToolkit toolkit;
     BandCounts counts;
-    CountGradeBands(c.scores, c.table, counts);
-    const HeadCounts heads = CountAtLimits(c.scores, c.fLimit, c.aaLimit);
-    const double average = ClassAverage(counts, c.scores.N());
+    CountGradeBands(c.read.scores, c.table, counts);
+    const HeadCounts heads = CountAtLimits(c.read.scores, c.fLimit, c.aaLimit);
+    const double average = ClassAverage(counts, c.read.scores.N());
     for (auto _ : state) {
         ShowNewBoundaryPanel(toolkit, c.fLimit, c.aaLimit, counts, c.table, TheLetterTable);
         ShowWorkingFigures(toolkit, average, c.fLimit, heads.fHeadCount, c.aaLimit,
@@ -94,10 +89,10 @@ void BoundaryPanelPart(benchmark::State& state) {
 BENCHMARK(BoundaryPanelPart);
 
 void RedrawWorkingChartPart(benchmark::State& state) {
-    const BenchClass& c = ClassOf999();
+    const GradingState& c = ClassOf999();
     testing::StateToolkit toolkit;
     BandCounts counts;
-    CountGradeBands(c.scores, c.table, counts);
+    CountGradeBands(c.read.scores, c.table, counts);
     for (auto _ : state) {
         RedrawWorkingChart(toolkit, counts, TheLetterTable);
         benchmark::DoNotOptimize(toolkit.windows);

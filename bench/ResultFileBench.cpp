@@ -1,20 +1,19 @@
-// Writing the result file of 999 scores as the output stage does (the file opened,
-// the body and the closing notice written, the file committed), beside its floor: the
-// same bytes put into a file in the same folder with one buffered write.
+// Writing the result file of 999 scores through the run's output stage (the letters
+// given, the file opened, the body and the closing notice written, the file committed),
+// beside its floor: the same bytes put into a file in the same folder with one buffered
+// write.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
+#include <string>
 
 #include "BenchClass.h"
-#include "support/TestFolders.h"
 #include "grading/Bands.h"
-#include "report/Report.h"
+#include "run/RunGrading.h"
+#include "support/StateToolkit.h"
+#include "support/TestFolders.h"
 
 namespace delkamo::bench {
 
@@ -27,53 +26,31 @@ const testing::TempFolder& Folder() {
     return folder;
 }
 
-// The tables the output stage writes from, for the proposal accepted at once.
-struct Output {
-    StudentLetters letters;
-    BandCounts counts;
-    double initialClassAverage = 0;
-};
-
-Output MakeOutput() {
-    const BenchClass& c = ClassOf999();
-    Output output;
-    CountGradeBands(c.scores, c.table, output.counts);
-    output.initialClassAverage = ClassAverage(output.counts, c.scores.N());
-    AssignLetters(c.scores, c.table, output.letters);
-    return output;
-}
-
-void WriteTheResultFile(const std::string& path, const Output& output) {
-    const BenchClass& c = ClassOf999();
-    ResultFile file(path);
-    WriteResultFile(file, {.scores = c.scores,
-                           .letters = output.letters,
-                           .letterTable = TheLetterTable,
-                           .boundaries = c.table,
-                           .counts = output.counts,
-                           .initialClassAverage = output.initialClassAverage,
-                           .workingClassAverage = 0});
-    WriteReportTrailer(file);
-    file.Commit();
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// The run's state when the teacher accepts the proposal at once, as start-up leaves it:
+// the bands counted under the proposed table, the initial class average computed.
+GradingState AcceptedAtOnce(const std::string& resultFilePath) {
+    GradingState state = ClassOf999();
+    state.paths.resultFilePath = resultFilePath;
+    CountGradeBands(state.read.scores, state.table, state.counts);
+    state.initialClassAverage = ClassAverage(state.counts, state.read.scores.N());
+    return state;
 }
 
 void ResultFileWrite(benchmark::State& state) {
-    const Output output = MakeOutput();
     const std::string path = (Folder().path / "SONUC.TXT").string();
-    for (auto _ : state) WriteTheResultFile(path, output);
+    GradingState run = AcceptedAtOnce(path);
+    testing::StateToolkit toolkit;
+    for (auto _ : state) WriteResults(toolkit, run);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
 }
 BENCHMARK(ResultFileWrite);
 
 void ResultFileFloor(benchmark::State& state) {
     const fs::path written = Folder().path / "SONUC-FLOOR-SOURCE.TXT";
-    WriteTheResultFile(written.string(), MakeOutput());
-    const std::string bytes = ReadBytes(written);
+    GradingState run = AcceptedAtOnce(written.string());
+    testing::StateToolkit toolkit;
+    WriteResults(toolkit, run);
+    const std::string bytes = testing::ReadFileBytes(written);
     const std::string path = (Folder().path / "FLOOR.TXT").string();
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "wb");

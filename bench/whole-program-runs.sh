@@ -21,9 +21,8 @@ class999=$work/class999
 mkdir "$example" "$class999"
 cp examples/class/DELKAMO.TSK examples/class/NOTLAR.TXT "$example"
 cp examples/class/DELKAMO.TSK "$class999"
-# 999 scores between 0 and 100 in steps of one half, bell-shaped around 50, then the end marker.
-awk 'BEGIN { srand(999); for (i = 0; i < 999; i++) { s = 0; for (j = 0; j < 4; j++) s += int(rand() * 51); printf "%g\r\n", s / 2 } printf "999\r\n" }' \
-    >"$class999/NOTLAR.TXT"
+# The class of 999 scores that the benchmarks run on.
+"$build/bench/bench_class" >"$class999/NOTLAR.TXT"
 
 # Prints the value of key=value in the driver's output.
 value() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p" <<<"$2"; }

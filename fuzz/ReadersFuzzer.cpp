@@ -158,7 +158,8 @@ std::optional<JobPaths> ModelJobPaths(std::string_view text) {
         fs::equivalent(*resultPath, "DELKAMO.TSK", ignored)) {
         return std::nullopt;  // the result would destroy an input
     }
-    return JobPaths{.scoreFilePath = *scorePath, .resultFilePath = *resultPath};
+    return JobPaths{.scoreFilePath = *scorePath, .resultFilePath = *resultPath,
+                    .folder = {}, .jobFilePath = {}};
 }
 
 // The scores before the first field that holds 999, or nothing when the rules

@@ -1,5 +1,8 @@
 # Shared install step of the scripts: installs the Debian packages that are missing.
 # Source it, then call EnsurePackages with the package names.
+# shellcheck shell=bash
+# The package lists are read by the scripts that source this file.
+# shellcheck disable=SC2034
 
 EnsurePackages() {
     local missing=()
@@ -41,6 +44,8 @@ BuildPackages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libcsv-dev libxcb1
 # on which the program tests drive the real program, and the PDF tools that read
 # the printed report back.
 TestPackages=(libgtest-dev locales xvfb xauth xdotool poppler-utils)
+# What scripts/check needs besides: clang with libFuzzer, clang-tidy and shellcheck.
+CheckPackages=(clang libclang-rt-14-dev clang-tidy shellcheck)
 
 # A Turkish locale, whose decimal comma the number tests must not pick up.
 EnsureTurkishLocale() {

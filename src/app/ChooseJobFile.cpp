@@ -27,7 +27,7 @@ std::filesystem::path ChooseJobFile() {
     if (chosen.isEmpty()) throw EndedByUser{};
     const QFileInfo file(chosen);
     settings.setValue(LastFolderKey, file.absolutePath());
-    return std::filesystem::path(QFile::encodeName(file.absoluteFilePath()).toStdString());
+    return {QFile::encodeName(file.absoluteFilePath()).toStdString()};
 }
 
 }  // namespace delkamo

@@ -16,7 +16,7 @@ constexpr std::size_t RowsLookedAt = 20;
 
 // Only the blank around quoted cells is dropped; a tab may be the separator.
 int IsSpace(unsigned char c) {
-    return c == ' ';
+    return c == ' ' ? 1 : 0;
 }
 
 class Parser {

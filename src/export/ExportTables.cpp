@@ -96,7 +96,7 @@ Quartiles ComputeQuartiles(const ScoreList& scores) {
     std::vector<double> sorted;
     for (int i = 1; i <= scores.N(); ++i) sorted.push_back(scores.X(i));
     std::sort(sorted.begin(), sorted.end());
-    const double last = static_cast<double>(sorted.size() - 1);
+    const auto last = static_cast<double>(sorted.size() - 1);
     return {.lower = AtPlace(sorted, last / 4),
             .median = AtPlace(sorted, last / 2),
             .upper = AtPlace(sorted, 3 * last / 4)};

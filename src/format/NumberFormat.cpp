@@ -29,9 +29,9 @@ int ExponentOf(std::string_view exponentText) {
 // The value written with 15 significant digits. std::to_chars is exact and ignores the locale.
 DecimalDigits SignificantDigits(double value) {
     std::array<char, 32> buffer;
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::scientific, kSignificantDigits - 1)
-                         .ptr;
+    auto* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::scientific, kSignificantDigits - 1)
+                          .ptr;
     std::string_view text(buffer.data(), end);  // "-d.ddddddddddddddde-dd"
     DecimalDigits result;
     result.negative = text.front() == '-';
@@ -44,6 +44,8 @@ DecimalDigits SignificantDigits(double value) {
 }
 
 void AddOneInLastPlace(DecimalDigits& number) {
+    // std::views::reverse would do, but clang 14 cannot build it over g++ 12's library.
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (auto digit = number.digits.rbegin(); digit != number.digits.rend(); ++digit) {
         if (*digit != '9') {
             ++*digit;
@@ -112,9 +114,9 @@ std::string FormatInteger(double value, int width) {
     // Below 10^15 the whole part is exact in 15 digits and can be written directly.
     if (std::fabs(whole) < 1e15) {
         std::array<char, 24> buffer;
-        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       static_cast<std::int64_t>(whole))
-                             .ptr;
+        auto* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                        static_cast<std::int64_t>(whole))
+                              .ptr;
         return PadLeft(std::string(buffer.data(), end), width);
     }
     return PadLeft(SignedWholePart(RoundedDigits(whole, 0)), width);

@@ -14,14 +14,14 @@ namespace delkamo {
 // result is on the disk. Until then an existing file at the path stays as it was,
 // and nothing is left behind if the process ends before Commit. A relative path
 // starts from folder (empty: the current directory); messages name the file as
-// path has it.
+// resultPath has it.
 //
 // A result path that is a symbolic link writes the file the link leads to, and the
 // link stays. The file replaced keeps its mode, and its group where the user may
 // set it (its owner too when root writes it).
 class ResultFile {
 public:
-    explicit ResultFile(std::string path, const std::filesystem::path& folder = {});
+    explicit ResultFile(std::string resultPath, const std::filesystem::path& folder = {});
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 

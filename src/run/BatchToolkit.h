@@ -19,7 +19,7 @@ struct BatchAnswers {
 // The answers, in order, that a teacher would type to the dialogue for the same
 // choice: "E"; or "H", F, AA, "H", "E"; or "H", F, AA, "E", the seven letter
 // limits, "H", "E".
-std::vector<std::string> DialogueAnswers(const BatchAnswers& answers);
+std::vector<std::string> DialogueAnswers(const BatchAnswers& choice);
 
 // The toolkit of a run without windows: it draws nothing and answers each dialog
 // with the next of its answers, as typed text, so that the run's own dialogs read

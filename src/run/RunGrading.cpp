@@ -67,6 +67,26 @@ void Dialogue(Toolkit& toolkit, GradingState& s) {
     }
 }
 
+// The shortest text that reads back as the value, such as "50" or "0.5".
+std::string ShortestText(double value) {
+    std::array<char, 32> text{};
+    auto* const end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return {text.data(), end};
+}
+
+Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> excludeBelow) {
+    if (!excludeBelow) return ComputeStatistics(s.read.scores, s.read.scoreSum);
+    const CutStatistics cut = ComputeStatisticsAtOrAbove(s.read.scores, *excludeBelow);
+    s.leftOut = cut.leftOut;
+    if (cut.leftOut == s.read.scores.N()) {
+        throw Failure("NOT DOSYASINDAKI NOTLARIN HEPSI " + ShortestText(*excludeBelow) +
+                      " DEGERININ ALTINDA, ORTALAMA HESAPLANAMIYOR: " + s.paths.scoreFilePath);
+    }
+    return cut.statistics;
+}
+
+}  // namespace
+
 void WriteResults(Toolkit& toolkit, GradingState& s) {
     ResultFile file(s.paths.resultFilePath, s.paths.folder);
     AssignLetters(s.read.scores, s.table, s.letters);
@@ -87,26 +107,6 @@ void WriteResults(Toolkit& toolkit, GradingState& s) {
         toolkit.Hide(window);
     }
 }
-
-// The shortest text that reads back as the value, such as "50" or "0.5".
-std::string ShortestText(double value) {
-    std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    return std::string(text.data(), end);
-}
-
-Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> excludeBelow) {
-    if (!excludeBelow) return ComputeStatistics(s.read.scores, s.read.scoreSum);
-    const CutStatistics cut = ComputeStatisticsAtOrAbove(s.read.scores, *excludeBelow);
-    s.leftOut = cut.leftOut;
-    if (cut.leftOut == s.read.scores.N()) {
-        throw Failure("NOT DOSYASINDAKI NOTLARIN HEPSI " + ShortestText(*excludeBelow) +
-                      " DEGERININ ALTINDA, ORTALAMA HESAPLANAMIYOR: " + s.paths.scoreFilePath);
-    }
-    return cut.statistics;
-}
-
-}  // namespace
 
 void ProposeLimits(GradingState& s, std::optional<double> excludeBelow) {
     const Statistics stats = StatisticsBehindProposal(s, excludeBelow);

@@ -57,6 +57,12 @@ void ProposeLimits(GradingState& state, std::optional<double> excludeBelow = std
 // the working class average.
 void InnerPass(Toolkit& toolkit, GradingState& state);
 
+// The output stage, once the boundaries are accepted: gives every score its letter,
+// writes the result file's body, shows the end-of-run message, hides the windows, then
+// writes the closing notice and puts the file in place. Throws Failure when the file
+// cannot be written.
+void WriteResults(Toolkit& toolkit, GradingState& state);
+
 // The whole run: reads the job file and the scores, shows the proposal, leads the
 // teacher through the dialogue until the boundaries are accepted, and writes the
 // result file. Returns the run's final tables. Throws Failure on bad input or a result

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SevenScores.h"
 #include "support/TestTables.h"
 #include "grading/Bands.h"
 #include "grading/Boundaries.h"
@@ -14,6 +15,8 @@ namespace {
 using testing::MakeCounts;
 using testing::MakeScores;
 using testing::MakeTable;
+using testing::SevenScores;
+using testing::SevenScoresProposedLetters;
 using testing::SumOf;
 
 std::vector<double> TableEntries(const BoundaryTable& table) {
@@ -35,7 +38,7 @@ BandCounts CountsOf(const ScoreList& scores, const BoundaryTable& table) {
 }
 
 TEST(Statistics, SevenScoresGiveTheProposalOf62And86) {
-    const ScoreList scores = MakeScores({57, 63, 69, 70, 80, 85, 94});
+    const ScoreList scores = MakeScores(SevenScores);
     const Statistics stats = ComputeStatistics(scores, SumOf(scores));
     EXPECT_EQ(stats.mean, 74);
     EXPECT_EQ(stats.standardDeviation, 12);  // divisor N; N - 1 would give about 12.96
@@ -127,12 +130,11 @@ TEST(BoundaryTable, AScoreAtTheEnteredAaLimitIsAa) {
 }
 
 TEST(Bands, ProposalOfTheSevenScores) {
-    const ScoreList scores = MakeScores({57, 63, 69, 70, 80, 85, 94});
+    const ScoreList scores = MakeScores(SevenScores);
     const BoundaryTable table = MakeTable({0, 62, 66, 70, 74, 78, 82, 86});
     const BandCounts counts = CountsOf(scores, table);
     EXPECT_EQ(counts, MakeCounts({1, 1, 1, 0, 1, 1, 1, 1}));
-    EXPECT_EQ(LettersOf(scores, table),
-              (std::vector<std::string>{" F", "DD", "DC", "CC", "BB", "BA", "AA"}));
+    EXPECT_EQ(LettersOf(scores, table), SevenScoresProposedLetters);
     EXPECT_EQ(ClassAverage(counts, 7), 2.14);
 }
 

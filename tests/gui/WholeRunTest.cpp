@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DialogAnswerer.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 #include "WidgetProbes.h"
 #include "display/qt/QtToolkit.h"
@@ -18,6 +19,7 @@ namespace {
 using testing::CurrentDirectory;
 using testing::JobFileText;
 using testing::ReadFileBytes;
+using testing::SevenScoresFile;
 using testing::TempFolder;
 
 QString LabelText(const char* window, int label) {
@@ -25,13 +27,12 @@ QString LabelText(const char* window, int label) {
     return found != nullptr ? found->text() : QString("no label");
 }
 
-// The whole program in a folder with the seven scores 57, 63, 69, 70, 80, 85, 94,
-// answered through its real dialogs.
+// The whole program in a folder with the seven scores, answered through its real dialogs.
 class WholeRunTest : public ::testing::Test {
 protected:
     WholeRunTest() : inFolder(folder.path) {
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-        folder.Write("NOTLAR.TXT", "57\r\n63\r\n69\r\n70\r\n80\r\n85\r\n94\r\n999\r\n");
+        folder.Write("NOTLAR.TXT", SevenScoresFile);
         folder.Write("SONUC.TXT", "an older result\r\n");
     }
 

@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CurrentDirectory;
 using testing::HangGuard;
+using testing::Repeated;
 using testing::Special;
 using testing::SpecialFile;
 using testing::TempFolder;
@@ -255,7 +256,7 @@ TEST_F(JobFileTest, TakesThePathsFromLines17And22) {
         {"line end after line 22", JobText("a.txt", "SATIR 21", "b.txt", "\r\n") + "\r\n", "a.txt",
          "b.txt"},
         {"quoted paths with commas",
-         JobText("  \"C:\\notlar, 2024\\sinav 1.txt\"  ", "SATIR 21", "\"sonuc, son.txt\" x",
+         JobText(R"(  "C:\notlar, 2024\sinav 1.txt"  )", "SATIR 21", "\"sonuc, son.txt\" x",
                  "\r\n"),
          "C:\\notlar, 2024\\sinav 1.txt", "sonuc, son.txt"},
         {"quoted path with blanks inside the quotes",
@@ -431,12 +432,6 @@ std::vector<double> ScoresOf(const ScoreRead& read) {
     std::vector<double> scores;
     for (int i = 1; i <= read.scores.N(); ++i) scores.push_back(read.scores.X(i));
     return scores;
-}
-
-std::string Repeated(const std::string& line, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += line;
-    return text;
 }
 
 TEST(ReadScoreListTest, ReadsTheScoresUpToTheEndMarker) {

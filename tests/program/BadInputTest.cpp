@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "support/SevenScores.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
@@ -16,7 +17,6 @@ namespace delkamo::testing {
 namespace {
 
 const std::string OldResult = "an older result\r\n";
-const std::string ClassScores = "57\r\n63\r\n69\r\n70\r\n80\r\n85\r\n94\r\n999\r\n";
 constexpr std::size_t HundredMegabytes = 100 * 1000 * 1000;
 // The start of an executable, a terminal escape, invalid UTF-8 and NULs.
 constexpr char GarbageBytes[] =
@@ -49,7 +49,7 @@ Prepare WithScores(const std::string& scores) {
 
 Prepare WithJobFile(const std::string& jobFile) {
     return [jobFile](const TempFolder& folder) {
-        WriteClass(folder, ClassScores);
+        WriteClass(folder, SevenScoresFile);
         folder.Write("DELKAMO.TSK", jobFile);
     };
 }
@@ -58,7 +58,7 @@ Prepare WithJobFile(const std::string& jobFile) {
 Prepare WithResultPath(const std::string& resultPath,
                        const Prepare& more = [](const TempFolder&) {}) {
     return [resultPath, more](const TempFolder& folder) {
-        WriteClass(folder, ClassScores);
+        WriteClass(folder, SevenScoresFile);
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", WithFolder(resultPath, folder.path)));
         more(folder);
     };
@@ -86,12 +86,6 @@ Prepare WithHugeScoreFile(const std::string& piece, std::size_t size) {
             scores.write(block.data(), static_cast<std::streamsize>(block.size()));
         }
     };
-}
-
-std::string Repeated(const std::string& piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += piece;
-    return text;
 }
 
 // A FIFO, a socket or a link to a device put in the folder under a name.
@@ -137,19 +131,19 @@ std::vector<BadInputCase> BadInputCases() {
     return {
         {"NoJobFile",
          [](const TempFolder& folder) {
-             WriteClass(folder, ClassScores);
+             WriteClass(folder, SevenScoresFile);
              fs::remove(folder.path / "DELKAMO.TSK");
          },
          {"GOREV DOSYASI BULUNAMADI: {folder}/DELKAMO.TSK"}},
         {"JobFileIsAFolder",
          [](const TempFolder& folder) {
-             WriteClass(folder, ClassScores);
+             WriteClass(folder, SevenScoresFile);
              fs::remove(folder.path / "DELKAMO.TSK");
              fs::create_directory(folder.path / "DELKAMO.TSK");
          },
          {"GOREV DOSYASI BIR KLASOR", "{folder}/DELKAMO.TSK"}},
         {"JobFileUnreadable",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"GOREV DOSYASI OKUNAMIYOR", "{folder}/DELKAMO.TSK"},
          {"DELKAMO.TSK"}},
         {"JobFileOf21Lines",
@@ -166,19 +160,19 @@ std::vector<BadInputCase> BadInputCases() {
          {"SONUC DOSYASININ YOLU BOS", "{folder}/DELKAMO.TSK (SATIR 22)"}},
         {"ScoreFileMissing",
          [](const TempFolder& folder) {
-             WriteClass(folder, ClassScores);
+             WriteClass(folder, SevenScoresFile);
              fs::remove(folder.path / "NOTLAR.TXT");
          },
          {"NOT DOSYASI BULUNAMADI: NOTLAR.TXT"}},
         {"ScoreFileIsAFolder",
          [](const TempFolder& folder) {
-             WriteClass(folder, ClassScores);
+             WriteClass(folder, SevenScoresFile);
              fs::remove(folder.path / "NOTLAR.TXT");
              fs::create_directory(folder.path / "NOTLAR.TXT");
          },
          {"NOT DOSYASI BIR KLASOR", "NOTLAR.TXT"}},
         {"ScoreFileUnreadable",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"NOT DOSYASI OKUNAMIYOR: NOTLAR.TXT"},
          {"NOTLAR.TXT"}},
         {"BinaryGarbage",
@@ -260,17 +254,17 @@ std::vector<BadInputCase> BadInputCases() {
          WithResultPath("{folder}/DELKAMO.TSK"),
          OverTheJobFile("{folder}/DELKAMO.TSK")},
         {"JobFileIsAFifo",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"GOREV DOSYASI BIR ADLI KANAL (FIFO), DOSYA DEGIL: {folder}/DELKAMO.TSK"},
          {},
          SpecialAt{"DELKAMO.TSK", Special::Fifo}},
         {"JobFileIsAFifoWithASilentWriter",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"GOREV DOSYASI BIR ADLI KANAL (FIFO), DOSYA DEGIL: {folder}/DELKAMO.TSK"},
          {},
          SpecialAt{"DELKAMO.TSK", Special::FifoWithSilentWriter}},
         {"JobFileLinksToDevZero",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"GOREV DOSYASI BIR AYGIT, DOSYA DEGIL: {folder}/DELKAMO.TSK"},
          {},
          SpecialAt{"DELKAMO.TSK", Special::LinkToDevZero}},
@@ -278,22 +272,22 @@ std::vector<BadInputCase> BadInputCases() {
          WithJobFile(std::string(10'000'000, '\0')),
          {"GOREV DOSYASINDA SATIR COK UZUN", "{folder}/DELKAMO.TSK (SATIR 1)"}},
         {"ScoreFileIsAFifo",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"NOT DOSYASI BIR ADLI KANAL (FIFO), DOSYA DEGIL: NOTLAR.TXT"},
          {},
          SpecialAt{"NOTLAR.TXT", Special::Fifo}},
         {"ScoreFileIsAFifoWithASilentWriter",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"NOT DOSYASI BIR ADLI KANAL (FIFO), DOSYA DEGIL: NOTLAR.TXT"},
          {},
          SpecialAt{"NOTLAR.TXT", Special::FifoWithSilentWriter}},
         {"ScoreFileLinksToDevZero",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"NOT DOSYASI BIR AYGIT, DOSYA DEGIL: NOTLAR.TXT"},
          {},
          SpecialAt{"NOTLAR.TXT", Special::LinkToDevZero}},
         {"ScoreFileIsASocket",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"NOT DOSYASI BIR SOKET, DOSYA DEGIL: NOTLAR.TXT"},
          {},
          SpecialAt{"NOTLAR.TXT", Special::Socket}},
@@ -304,23 +298,23 @@ std::vector<BadInputCase> BadInputCases() {
          std::nullopt,
          true},
         {"ResultPathLinksToADevice",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"SONUC DOSYASI YAZILAMADI: SONUC.TXT (BU BIR AYGIT)"},
          {},
          SpecialAt{"SONUC.TXT", Special::LinkToDevNull},
          true},
         {"ResultPathIsAFifo",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"SONUC DOSYASI YAZILAMADI: SONUC.TXT (BU BIR ADLI KANAL (FIFO))"},
          {},
          SpecialAt{"SONUC.TXT", Special::Fifo}},
         {"ResultPathIsASocket",
-         WithScores(ClassScores),
+         WithScores(SevenScoresFile),
          {"SONUC DOSYASI YAZILAMADI: SONUC.TXT (BU BIR SOKET)"},
          {},
          SpecialAt{"SONUC.TXT", Special::Socket}},
         {"ResultFileIsReadOnly",
-         Then(WithScores(ClassScores),
+         Then(WithScores(SevenScoresFile),
               WithMode("SONUC.TXT", fs::perms::owner_read | fs::perms::group_read |
                                         fs::perms::others_read)),
          {"SONUC DOSYASI YAZILAMADI: SONUC.TXT (DOSYA SALT OKUNUR)"}},

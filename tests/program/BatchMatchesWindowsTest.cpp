@@ -4,6 +4,7 @@
 
 #include "program/ProgramProcess.h"
 #include "program/ProgramRun.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 
 namespace delkamo::testing {
@@ -42,14 +43,13 @@ void PrintTo(const SameAnswersCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const std::string SevenScores = "57\r\n63\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n";
 const std::string FractionalScores =
     "45.5,52.25,58,61.75,66,70.5,73,77.25,81,84.5,88,91.75,95,38.5,99.5\r\n999\r\n";
 const std::string ClassWithAbsentees = "0\r\n72\r\n48\r\n0\r\n91\r\n66\r\n55\r\n83\r\n0\r\n999\r\n";
 
 std::vector<SameAnswersCase> Cases() {
     return {
-        {"Accept", SevenScores, {}, {{YesNo, "E"}}, {"--accept"}},
+        {"Accept", SevenScoresFile, {}, {{YesNo, "E"}}, {"--accept"}},
         {"Limits",
          FractionalScores,
          {},
@@ -69,7 +69,7 @@ std::vector<SameAnswersCase> Cases() {
          {"--limits", "40,88", "--letter-limits", "0,80.5,0,0,62,0,45"}},
         // A typed comma ends the number, as a point would not.
         {"CommaAnswers",
-         SevenScores,
+         SevenScoresFile,
          {},
          {{YesNo, "H"}, {"F SINIRI", "62,5"}, {"AA SINIRI", "87,75"}, {YesNo, "H"}, {YesNo, "E"}},
          {"--limits", "62,87"}},
@@ -96,7 +96,7 @@ class ProgramSameAnswersTest : public ::testing::TestWithParam<SameAnswersCase> 
 protected:
     // The class in a folder of its own, for one of the two runs.
     fs::path ClassFolder(const std::string& name) const {
-        const fs::path path = folder.path / name;
+        fs::path path = folder.path / name;
         fs::create_directory(path);
         std::ofstream(path / "DELKAMO.TSK", std::ios::binary)
             << JobFileText("NOTLAR.TXT", "SONUC.TXT");

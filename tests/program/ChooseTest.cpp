@@ -3,6 +3,7 @@
 
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 
 namespace delkamo::testing {
@@ -19,7 +20,7 @@ protected:
         fs::create_directory(folder.path / "ders");
         fs::create_directory(folder.path / "ayarlar");
         folder.Write("ders/fizik.tsk", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-        folder.Write("ders/NOTLAR.TXT", "57\r\n63\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
+        folder.Write("ders/NOTLAR.TXT", SevenScoresFile);
         setenv("XDG_CONFIG_HOME", (folder.path / "ayarlar").c_str(), 1);
     }
     ~ProgramChooseTest() override { unsetenv("XDG_CONFIG_HOME"); }

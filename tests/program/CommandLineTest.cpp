@@ -6,12 +6,12 @@
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
 #include "program/ProgramRun.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 
 namespace delkamo::testing {
 namespace {
 
-const std::string SevenScores = "57\r\n63\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n";
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -66,7 +66,7 @@ TEST(ProgramHelpTest, HelpAndVersionNeedNoDisplay) {
 // how to get one, status 1, nothing written.
 TEST(ProgramNoDisplayTest, SaysSoInOneLineAndWritesNothing) {
     TempFolder folder;
-    WriteClass(folder.path, SevenScores);
+    WriteClass(folder.path, SevenScoresFile);
     const FolderSnapshot before(folder.path);
     const std::vector<std::vector<std::string>> settings{
         {},
@@ -101,7 +101,7 @@ protected:
 };
 
 TEST_F(ProgramBatchTest, GradesAFolderGivenFromElsewhere) {
-    const fs::path course = WriteClass(folder.path / "ders", SevenScores);
+    const fs::path course = WriteClass(folder.path / "ders", SevenScoresFile);
     fs::create_directory(folder.path / "baska");
 
     const ProgramOutcome run = Run({"--accept", "../ders"}, folder.path / "baska");
@@ -116,7 +116,7 @@ TEST_F(ProgramBatchTest, GradesAJobFileOfAnotherNameWithPathsFromItsFolder) {
     fs::create_directories(folder.path / "fizik/sinav");
     fs::create_directories(folder.path / "fizik/sonuc");
     folder.Write("fizik/fizik-2026.tsk", JobFileText("sinav/NOTLAR.TXT", "sonuc/SONUC.TXT"));
-    folder.Write("fizik/sinav/NOTLAR.TXT", SevenScores);
+    folder.Write("fizik/sinav/NOTLAR.TXT", SevenScoresFile);
 
     const ProgramOutcome run = Run({"--limits", "50,90", "fizik/fizik-2026.tsk"});
     EXPECT_EQ(run.end, "exited with status 0") << run.standardError;
@@ -150,7 +150,7 @@ TEST_F(ProgramBatchTest, WithWindowsShowsAMissingPathAndEndsWithStatusOne) {
 
 TEST_F(ProgramBatchTest, GradesEveryFolderOnItsOwnWhenOneFails) {
     const std::vector<std::string> names{"ders1", "ders2", "ders3", "ders4", "ders5"};
-    for (const std::string& name : names) WriteClass(folder.path / name, SevenScores);
+    for (const std::string& name : names) WriteClass(folder.path / name, SevenScoresFile);
     fs::remove(folder.path / "ders3/NOTLAR.TXT");
     const FolderSnapshot before(folder.path / "ders3");
 
@@ -188,7 +188,7 @@ std::string RangeOf(const std::string& bandLine) {
 TEST_F(ProgramBatchTest, ExcludeBelowProposesAsIfTheZerosWereAbsentAndWritesEveryStudent) {
     const fs::path withZeros = WriteClass(
         folder.path / "sifirli", "0\r\n57\r\n63\r\n0\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
-    const fs::path withoutZeros = WriteClass(folder.path / "sifirsiz", SevenScores);
+    const fs::path withoutZeros = WriteClass(folder.path / "sifirsiz", SevenScoresFile);
 
     const ProgramOutcome cut = Run({"--accept", "--exclude-below", "0.5", "sifirli"});
     EXPECT_EQ(cut.end, "exited with status 0") << cut.standardError;

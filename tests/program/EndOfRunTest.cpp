@@ -6,6 +6,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
@@ -15,27 +16,13 @@ namespace {
 
 const std::string OldResult = "an older result\r\n";
 
-struct Student {
-    int score;
-    const char* letter;
-};
+// The seven scores, whose accepted proposal gives each of them a letter of its own.
+const int ClassSize = static_cast<int>(SevenScores.size());
 
-// Mean 74 and standard deviation 12 put the proposed limits at 62 and 86, and
-// the six bands between them 4 points wide.
-constexpr Student Class[] = {{57, " F"}, {63, "DD"}, {69, "DC"}, {70, "CC"},
-                             {80, "BB"}, {85, "BA"}, {94, "AA"}};
-constexpr int ClassSize = sizeof Class / sizeof Class[0];
-
-std::string ScoreFileText() {
-    std::string text;
-    for (const Student& student : Class) text += std::to_string(student.score) + "\r\n";
-    return text + "999\r\n";
-}
-
-std::string StudentLine(int number, const Student& student) {
+std::string StudentLine(int number) {
     char line[64];
-    std::snprintf(line, sizeof line, "  %3d       %3d        %s", number, student.score,
-                  student.letter);
+    std::snprintf(line, sizeof line, "  %3d       %3.0f        %s", number,
+                  SevenScores[number - 1], SevenScoresProposedLetters[number - 1].c_str());
     return line;
 }
 
@@ -45,7 +32,7 @@ class ProgramEndOfRunTest : public ::testing::Test {
 protected:
     ProgramEndOfRunTest() {
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-        folder.Write("NOTLAR.TXT", ScoreFileText());
+        folder.Write("NOTLAR.TXT", SevenScoresFile);
         folder.Write("SONUC.TXT", OldResult);
     }
 
@@ -76,7 +63,7 @@ void ExpectCompleteResult(const std::string& result) {
     EXPECT_EQ(crLineEnds, static_cast<std::size_t>(lineEnds)) << "every line ends with CR LF";
     EXPECT_TRUE(result.ends_with("\r\n"));
     for (int number = 1; number <= ClassSize; ++number) {
-        const std::string line = StudentLine(number, Class[number - 1]);
+        const std::string line = StudentLine(number);
         EXPECT_NE(result.find("\r\n" + line + "\r\n"), std::string::npos) << line;
     }
 }

@@ -53,7 +53,7 @@ std::string Trimmed(const std::string& text) {
 
 class ProgramExportTest : public ::testing::Test {
 protected:
-    ProgramOutcome Run(const std::vector<std::string>& arguments) {
+    ProgramOutcome Run(const std::vector<std::string>& arguments) const {
         return RunProgram(folder.path, arguments, EnvironmentWithoutDisplay());
     }
 

@@ -9,8 +9,6 @@
 
 #include "program/ProgramProcess.h"
 
-extern char** environ;
-
 namespace delkamo::testing {
 
 namespace {

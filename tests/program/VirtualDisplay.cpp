@@ -11,8 +11,6 @@
 
 #include "program/ProgramProcess.h"
 
-extern char** environ;
-
 namespace delkamo::testing {
 
 namespace {

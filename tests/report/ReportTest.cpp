@@ -38,26 +38,15 @@ std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
 
 class ReportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("delkamo-report-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        path = (folder / "SONUC.TXT").string();
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::remove_all(folder);
-    }
-
     // Writes the whole report for the scores, letters and tables given.
     std::vector<std::string> WriteReport(const ScoreList& scores,
                                          const std::vector<std::string_view>& letters,
                                          const BoundaryTable& table, const BandCounts& counts,
                                          double initialAverage, double workingAverage) {
         StudentLetters studentLetters;
-        for (size_t i = 0; i < letters.size(); ++i) studentLetters.G(i + 1) = letters[i];
+        for (size_t i = 0; i < letters.size(); ++i) {
+            studentLetters.G(static_cast<int>(i) + 1) = letters[i];
+        }
         ResultFile file(path);
         WriteResultFile(file, {.scores = scores,
                                .letters = studentLetters,
@@ -101,8 +90,9 @@ protected:
         return status.st_mode & 07777;
     }
 
-    fs::path folder;
-    std::string path;
+    const testing::TempFolder temp;
+    const fs::path folder = temp.path;
+    const std::string path = (folder / "SONUC.TXT").string();
 };
 
 TEST_F(ReportTest, WorkedExampleBodyByteForByte) {

@@ -8,6 +8,7 @@
 #include "run/BatchToolkit.h"
 #include "run/RunGrading.h"
 #include "support/CallLogToolkit.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {
@@ -34,10 +35,10 @@ class BatchToolkitTest : public ::testing::TestWithParam<BatchCase> {
 protected:
     BatchToolkitTest() {
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-        folder.Write("NOTLAR.TXT", "57\r\n63\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
+        folder.Write("NOTLAR.TXT", testing::SevenScoresFile);
     }
 
-    GradingState Run(Toolkit& toolkit) {
+    GradingState Run(Toolkit& toolkit) const {
         return RunGrading(toolkit,
                           {.jobFile = folder.path / "DELKAMO.TSK", .excludeBelow = std::nullopt});
     }

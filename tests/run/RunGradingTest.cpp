@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Failure.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 #include "support/CallLogToolkit.h"
 #include "run/RunGrading.h"
@@ -53,12 +54,12 @@ std::vector<Prompt> Join(std::initializer_list<std::vector<Prompt>> parts) {
     return joined;
 }
 
-// A folder with the seven scores 57, 63, 69, 70, 80, 85, 94 and its job file.
+// A folder with the seven scores and its job file.
 class RunGradingTest : public ::testing::Test {
 protected:
     RunGradingTest() : inFolder(folder.path) {
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-        folder.Write("NOTLAR.TXT", "57\r\n63\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
+        folder.Write("NOTLAR.TXT", testing::SevenScoresFile);
     }
 
     // Runs the whole program on the scripted answers; returns the result file's lines.

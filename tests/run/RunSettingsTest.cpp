@@ -5,6 +5,7 @@
 #include "Failure.h"
 #include "run/BatchToolkit.h"
 #include "run/RunGrading.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {
@@ -31,7 +32,7 @@ protected:
         std::filesystem::create_directories(folder.path / "sinav");
         std::filesystem::create_directories(folder.path / "sonuc");
         folder.Write("fizik-2026.tsk", JobFileText("sinav/NOTLAR.TXT", "sonuc/SONUC.TXT"));
-        folder.Write("sinav/NOTLAR.TXT", "57\r\n63\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
+        folder.Write("sinav/NOTLAR.TXT", testing::SevenScoresFile);
     }
 
     RunSettings Settings() const {

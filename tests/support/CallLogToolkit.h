@@ -129,8 +129,8 @@ public:
 
     static std::string Number(float value) {
         char buffer[32];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        return std::string(buffer, end);
+        auto* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        return {buffer, end};
     }
 
 private:

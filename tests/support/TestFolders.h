@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace delkamo::testing {
 
@@ -28,7 +30,7 @@ public:
     }
 
     fs::path Write(const std::string& name, const std::string& content) const {
-        const fs::path file = path / name;
+        fs::path file = path / name;
         std::ofstream(file, std::ios::binary) << content;
         return file;
     }
@@ -62,6 +64,24 @@ inline std::string JobFileText(const std::string& scorePath, const std::string& 
         }
         text += "\r\n";
     }
+    return text;
+}
+
+// A score file with one score per line, each line ended with CR LF, and the end marker 999.
+inline std::string ScoreFileText(const std::vector<double>& scores) {
+    std::string text;
+    for (double score : scores) {
+        char buffer[32];
+        auto* const end = std::to_chars(buffer, buffer + sizeof buffer, score).ptr;
+        text.append(buffer, end).append("\r\n");
+    }
+    return text + "999\r\n";
+}
+
+// The piece written the number of times one after the other.
+inline std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
     return text;
 }
 

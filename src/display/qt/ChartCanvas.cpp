@@ -6,10 +6,10 @@
 
 namespace delkamo {
 
-ChartCanvas::ChartCanvas(QRectF area, qreal devicePixelsPerPixel, QFont font)
+ChartCanvas::ChartCanvas(QRectF area, qreal devicePixelsPerPixel, const QFont& font)
     : area_(area),
       devicePixelsPerPixel_(devicePixelsPerPixel),
-      font_(std::move(font)),
+      font_(font),
       userScale_(area) {}
 
 void ChartCanvas::Fill(QPainter& painter, const QColor& colour) const {

@@ -18,7 +18,7 @@ namespace delkamo {
 // unit is a unit of the device.
 class ChartCanvas {
 public:
-    ChartCanvas(QRectF area, qreal devicePixelsPerPixel, QFont font);
+    ChartCanvas(QRectF area, qreal devicePixelsPerPixel, const QFont& font);
 
     // Fills the area with the colour.
     void Fill(QPainter& painter, const QColor& colour) const;

@@ -13,7 +13,7 @@ QString ToQString(std::string_view text) {
 }
 
 QColor ToQColor(Colour colour) {
-    return QColor(colour.red, colour.green, colour.blue);
+    return {colour.red, colour.green, colour.blue};
 }
 
 }  // namespace
