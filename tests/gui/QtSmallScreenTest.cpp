@@ -54,7 +54,8 @@ struct Seen {
     std::array<QRect, 4> frames;
     std::array<QRect, 4> clientAreas;
     QRect dialogFrame;
-    std::vector<QString> cutLabels;  // labels whose text is wider than the label
+    std::vector<QString> cutLabels;      // labels whose text is wider than the label
+    std::vector<QString> coveredLabels;  // labels of delkamo_4 whose text the dialog covers
 };
 
 QString CutLabel(const char* window, int label) {
@@ -64,6 +65,13 @@ QString CutLabel(const char* window, int label) {
     return textWidth > widget->contentsRect().width()
                ? QString("%1 Label%2 \"%3\"").arg(window).arg(label).arg(widget->text())
                : QString();
+}
+
+// The screen area of the label's text.
+QRect TextArea(const QLabel& label) {
+    const QRect inside = label.contentsRect();
+    const int textWidth = QFontMetrics(label.font()).horizontalAdvance(label.text());
+    return {label.mapToGlobal(inside.topLeft()), QSize(textWidth, inside.height())};
 }
 
 Seen LookAtTheScreen() {
@@ -77,6 +85,12 @@ Seen LookAtTheScreen() {
     }
     if (const QWidget* dialog = QApplication::activeModalWidget()) {
         seen.dialogFrame = dialog->frameGeometry();
+    }
+    for (int label = 1; label <= LabelCount; ++label) {
+        const QLabel* widget = FindLabel("delkamo_4", label);
+        if (widget != nullptr && TextArea(*widget).intersects(seen.dialogFrame)) {
+            seen.coveredLabels.push_back(widget->text());
+        }
     }
     for (const char* panel : {"delkamo_2", "delkamo_4"}) {
         for (int label = 1; label <= LabelCount; ++label) {
@@ -122,6 +136,8 @@ TEST(QtSmallScreenTest, EveryWindowAndTheDialogLieInsideTheAvailableAreaInTheirP
         << "the dialog at " << seen.dialogFrame.x() << ", " << seen.dialogFrame.y() << " size "
         << seen.dialogFrame.width() << "x" << seen.dialogFrame.height();
     EXPECT_EQ(seen.cutLabels, std::vector<QString>{}) << "labels whose text is cut";
+    EXPECT_EQ(seen.coveredLabels, std::vector<QString>{})
+        << "labels of the boundary panel under the dialog";
 
     // One factor for all: the lower right panel's height says which.
     const QRect todaysPanel = TodaysPlace(WindowPlace(WindowId::BoundaryPanel));

@@ -22,7 +22,7 @@ QLabel* PromptLabel(const QString& prompt, QWidget* parent) {
     label->setObjectName(QStringLiteral("prompt"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setMinimumWidth(TwipsToPixelsX(PromptWidthTwips));
+    label->setMinimumWidth(LayoutToPixels(PromptWidthTwips, 0).x());
     return label;
 }
 
@@ -55,6 +55,9 @@ InputDialogWindow::InputDialogWindow(const QString& prompt, const QString& title
     : answer_(AnswerField(prompt, defaultText, this)) {
     setObjectName(QStringLiteral("InputDialog"));
     setWindowTitle(title);
+    if (LayoutScale() < 1) {
+        setFont(ScaledToLayout(font()));
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(PromptLabel(prompt, this));

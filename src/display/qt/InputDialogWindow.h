@@ -10,7 +10,8 @@ namespace delkamo {
 // text (selected, so that typing replaces it), OK (the default button, so Enter
 // confirms) and Cancel. Escape and closing the window cancel. Ctrl+Q asks whether
 // to end the run without a result; on yes the dialog closes as ended by the user.
-// The field carries the prompt as its accessible name.
+// The field carries the prompt as its accessible name. Where the layout shrinks to
+// fit the screen, the dialog's font and prompt width shrink with it.
 // Object names: the dialog "InputDialog", its prompt "prompt", the field "answer",
 // the buttons "ok" and "cancel".
 class InputDialogWindow : public QDialog {

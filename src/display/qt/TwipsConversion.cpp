@@ -78,4 +78,9 @@ int ScaledToLayout(int size) {
     return std::max(1, qRound(size * LayoutScale()));
 }
 
+QFont ScaledToLayout(QFont font) {
+    font.setPointSizeF(font.pointSizeF() * LayoutScale());
+    return font;
+}
+
 }  // namespace delkamo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -29,5 +30,7 @@ QRect LayoutToPixels(const TwipsRect& rect);
 
 // A font size or a line width of the layout shrunk by its factor; at least 1.
 int ScaledToLayout(int size);
+// The font shrunk by the layout's factor.
+QFont ScaledToLayout(QFont font);
 
 }  // namespace delkamo
