@@ -26,7 +26,7 @@ EnsurePackages() {
 
 # What every build of the program needs.
 # Qt's own Turkish texts (qt6-translations-l10n) for its standard menus and dialogs.
-BuildPackages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation)
+BuildPackages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-liberation)
 # What the tests need besides: GoogleTest, a Turkish locale, and a virtual display
 # on which the program tests drive the real program.
 TestPackages=(libgtest-dev locales xvfb xauth xdotool)

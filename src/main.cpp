@@ -1,21 +1,10 @@
-#include <QApplication>
-#include <iostream>
-
-#include "Failure.h"
-#include "display/qt/FailureMessage.h"
-#include "display/qt/QtToolkit.h"
-#include "run/RunGrading.h"
+#include "app/BatchRun.h"
+#include "app/CommandLine.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    delkamo::QtToolkit toolkit;
-    try {
-        delkamo::RunGrading(toolkit);
-    } catch (const delkamo::Failure& failure) {
-        std::cerr << "delkamo: " << failure.what() << '\n';
-        delkamo::ShowFailureMessage(failure.what());
-        return 1;
-    }
-    return 0;
+    const delkamo::CommandLineRead read = delkamo::ReadCommandLine(argc, argv);
+    if (read.exitStatus) return *read.exitStatus;
+    if (read.commandLine.IsBatch()) return delkamo::RunBatch(read.commandLine);
+    return delkamo::RunWithWindows(argc, argv, read.commandLine);
 }

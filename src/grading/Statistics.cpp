@@ -29,4 +29,18 @@ Statistics ComputeStatistics(const ScoreList& scores, double scoreSum) {
     return result;
 }
 
+CutStatistics ComputeStatisticsAtOrAbove(const ScoreList& scores, double cut) {
+    ScoreList kept;
+    double keptSum = 0;
+    for (int i = 1; i <= scores.N(); ++i) {
+        if (scores.X(i) < cut) continue;
+        kept.Append(scores.X(i));
+        keptSum += scores.X(i);
+    }
+    CutStatistics result;
+    result.leftOut = scores.N() - kept.N();
+    if (kept.N() > 0) result.statistics = ComputeStatistics(kept, keptSum);
+    return result;
+}
+
 }  // namespace delkamo

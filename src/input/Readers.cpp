@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view JobFileName = "DELKAMO.TSK";
 constexpr std::string_view JobFileTitle = "GOREV DOSYASI";
 constexpr std::string_view ScoreFileTitle = "NOT DOSYASI";
 constexpr int LinesBeforeScorePath = 16;
@@ -127,8 +126,8 @@ private:
 
 class ScoreFileReader {
 public:
-    explicit ScoreFileReader(const std::string& path)
-        : shownName_(Printable(path)),
+    ScoreFileReader(const fs::path& path, const std::string& shownPath)
+        : shownName_(Printable(shownPath)),
           file_(OpenForReading(path, ScoreFileTitle, shownName_)),
           reader_(file_) {}
 
@@ -180,8 +179,15 @@ void AddScore(ScoreRead& read, double score) {
 }  // namespace
 
 JobPaths ReadJobFile() {
-    JobFileReader job(CurrentDirectory() / JobFileName);
+    JobPaths paths = ReadJobFile(CurrentDirectory() / JobFileName);
+    paths.folder.clear();
+    return paths;
+}
+
+JobPaths ReadJobFile(const fs::path& jobFile) {
+    JobFileReader job(jobFile);
     JobPaths paths;
+    paths.folder = jobFile.parent_path();
     job.SkipLines(LinesBeforeScorePath);
     paths.scoreFilePath = job.ReadPath("NOT DOSYASI");
     job.SkipLines(LinesBetweenPaths);
@@ -189,8 +195,12 @@ JobPaths ReadJobFile() {
     return paths;
 }
 
-ScoreRead ReadScoreList(const std::string& scoreFilePath) {
-    ScoreFileReader file(scoreFilePath);
+fs::path InFolder(const fs::path& folder, const std::string& path) {
+    return folder / path;
+}
+
+ScoreRead ReadScoreList(const std::string& scoreFilePath, const fs::path& folder) {
+    ScoreFileReader file(InFolder(folder, scoreFilePath), scoreFilePath);
     ScoreRead read;
     for (int fieldNumber = 1;; ++fieldNumber) {
         const int line = file.Line();

@@ -36,12 +36,16 @@ std::string ReasonText(int error) {
     throw Failure("SONUC DOSYASI YAZILAMADI: " + path + " (" + ReasonText(error) + ")");
 }
 
-void RejectUnusablePath(const std::string& path) {
-    if (path.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
+void RejectUnusablePath(const std::string& path, const std::string& shownPath) {
+    if (shownPath.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
     std::error_code ignored;
-    if (path.back() == '/' || std::filesystem::is_directory(path, ignored)) {
-        FailWriting(path, EISDIR);
+    if (shownPath.back() == '/' || std::filesystem::is_directory(path, ignored)) {
+        FailWriting(shownPath, EISDIR);
     }
+}
+
+std::string InFolder(const std::filesystem::path& folder, const std::string& path) {
+    return (folder / path).string();
 }
 
 std::string TemporaryPattern(const std::string& path) {
@@ -50,12 +54,22 @@ std::string TemporaryPattern(const std::string& path) {
     return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
 }
 
+// The process's file mode mask, read once: reading it means setting it for a
+// moment, which must not happen while another thread creates a file.
+mode_t FileModeMask() {
+    static const mode_t mask = [] {
+        const mode_t current = umask(0);
+        umask(current);
+        return current;
+    }();
+    return mask;
+}
+
 // Creates the temporary file with the permissions a new file would get.
 int CreateTemporary(std::string& pattern) {
+    const mode_t mask = FileModeMask();
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0) return -1;
-    const mode_t mask = umask(0);
-    umask(mask);
     fchmod(descriptor, 0666 & ~mask);
     return descriptor;
 }
@@ -87,8 +101,9 @@ int WriteTemporary(const std::string& path, std::string_view text, std::string& 
 
 }  // namespace
 
-ResultFile::ResultFile(std::string resultPath) : path_(std::move(resultPath)) {
-    CheckResultFileWritable(path_);
+ResultFile::ResultFile(std::string resultPath, const std::filesystem::path& folder)
+    : path_(InFolder(folder, resultPath)), shownPath_(std::move(resultPath)) {
+    CheckResultFileWritable(shownPath_, folder);
 }
 
 void ResultFile::WriteLine(std::string_view line) {
@@ -103,14 +118,15 @@ void ResultFile::Commit() {
         error = errno;
         unlink(temporaryPath.c_str());
     }
-    if (error != 0) FailWriting(path_, error);
+    if (error != 0) FailWriting(shownPath_, error);
 }
 
-void CheckResultFileWritable(const std::string& path) {
-    RejectUnusablePath(path);
+void CheckResultFileWritable(const std::string& shownPath, const std::filesystem::path& folder) {
+    const std::string path = InFolder(folder, shownPath);
+    RejectUnusablePath(path, shownPath);
     std::string probe = TemporaryPattern(path);
     const int descriptor = CreateTemporary(probe);
-    if (descriptor < 0) FailWriting(path, errno);
+    if (descriptor < 0) FailWriting(shownPath, errno);
     close(descriptor);
     unlink(probe.c_str());
 }

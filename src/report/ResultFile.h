@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,12 @@ namespace delkamo {
 // anything is computed; the lines are gathered in memory, and Commit writes them
 // to a temporary file beside the target, flushes and closes it, and only then puts
 // it in the target's place. Until then an existing file at the path stays as it
-// was, and nothing is left behind if the process ends before Commit.
+// was, and nothing is left behind if the process ends before Commit. A relative
+// path starts from folder (empty: the current directory); messages name the file
+// as path has it.
 class ResultFile {
 public:
-    explicit ResultFile(std::string path_);
+    explicit ResultFile(std::string path, const std::filesystem::path& folder = {});
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
@@ -23,11 +26,12 @@ public:
 
 private:
     std::string path_;
+    std::string shownPath_;
     std::string pending_;
 };
 
 // Throws Failure when no result file could be created at the path: an empty path,
 // a folder, a missing folder or one without write permission. Leaves nothing behind.
-void CheckResultFileWritable(const std::string& path_);
+void CheckResultFileWritable(const std::string& path, const std::filesystem::path& folder = {});
 
 }  // namespace delkamo

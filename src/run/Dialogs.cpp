@@ -47,7 +47,7 @@ void ShowEndOfRunMessage(Toolkit& toolkit, const std::string& resultFilePath) {
     Ask(toolkit,
         "PROGRAM CALISMASI TAMAMLANDI.SONUCLAR  '" + resultFilePath +
             "'  DOSYASINA YAZILDI. BITIRMEK ICIN 'ENTER' TUSUNA BASINIZ.",
-        "PROGRAM SONU", "");
+        EndOfRunTitle, "");
 }
 
 }  // namespace delkamo

@@ -19,6 +19,9 @@ double AskAaLimit(Toolkit& toolkit);
 // The limit entered for one letter; 0 keeps the limit as it is.
 double AskLetterLimit(Toolkit& toolkit, std::string_view letter);
 
+// The title of the end-of-run box, which waits for Enter and asks nothing.
+inline constexpr std::string_view EndOfRunTitle = "PROGRAM SONU";
+
 void ShowEndOfRunMessage(Toolkit& toolkit, const std::string& resultFilePath);
 
 }  // namespace delkamo

@@ -1,6 +1,9 @@
 #include "run/RunGrading.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "Failure.h"
 #include "display/Chart.h"
@@ -16,11 +19,11 @@ namespace {
 
 constexpr const LetterTable& Letters = TheLetterTable;
 
-void StartUp(Toolkit& toolkit, GradingState& s) {
-    s.paths = ReadJobFile();
-    s.read = ReadScoreList(s.paths.scoreFilePath);
-    CheckResultFileWritable(s.paths.resultFilePath);
-    ProposeLimits(s);
+void StartUp(Toolkit& toolkit, const RunSettings& settings, GradingState& s) {
+    s.paths = settings.jobFile.empty() ? ReadJobFile() : ReadJobFile(settings.jobFile);
+    s.read = ReadScoreList(s.paths.scoreFilePath, s.paths.folder);
+    CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder);
+    ProposeLimits(s, settings.excludeBelow);
     s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
     CountGradeBands(s.read.scores, s.table, s.counts);
     ShowInitialChart(toolkit, s.counts, Letters, s.initialCounts);
@@ -65,7 +68,7 @@ void Dialogue(Toolkit& toolkit, GradingState& s) {
 }
 
 void WriteResults(Toolkit& toolkit, GradingState& s) {
-    ResultFile file(s.paths.resultFilePath);
+    ResultFile file(s.paths.resultFilePath, s.paths.folder);
     AssignLetters(s.read.scores, s.table, s.letters);
     WriteResultFile(file, {.scores = s.read.scores,
                            .letters = s.letters,
@@ -83,10 +86,28 @@ void WriteResults(Toolkit& toolkit, GradingState& s) {
     file.Commit();
 }
 
+// The shortest text that reads back as the value, such as "50" or "0.5".
+std::string ShortestText(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
+
+Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> excludeBelow) {
+    if (!excludeBelow) return ComputeStatistics(s.read.scores, s.read.scoreSum);
+    const CutStatistics cut = ComputeStatisticsAtOrAbove(s.read.scores, *excludeBelow);
+    s.leftOut = cut.leftOut;
+    if (cut.leftOut == s.read.scores.N()) {
+        throw Failure("NOT DOSYASINDAKI NOTLARIN HEPSI " + ShortestText(*excludeBelow) +
+                      " DEGERININ ALTINDA, ORTALAMA HESAPLANAMIYOR: " + s.paths.scoreFilePath);
+    }
+    return cut.statistics;
+}
+
 }  // namespace
 
-void ProposeLimits(GradingState& s) {
-    const Statistics stats = ComputeStatistics(s.read.scores, s.read.scoreSum);
+void ProposeLimits(GradingState& s, std::optional<double> excludeBelow) {
+    const Statistics stats = StatisticsBehindProposal(s, excludeBelow);
     s.mean = stats.mean;
     s.standardDeviation = stats.standardDeviation;
     s.fLimit = stats.mean - stats.standardDeviation;
@@ -111,9 +132,9 @@ void InnerPass(Toolkit& toolkit, GradingState& s) {
                        s.heads.aaHeadCount);
 }
 
-GradingState RunGrading(Toolkit& toolkit) {
+GradingState RunGrading(Toolkit& toolkit, const RunSettings& settings) {
     GradingState state;
-    StartUp(toolkit, state);
+    StartUp(toolkit, settings, state);
     Dialogue(toolkit, state);
     WriteResults(toolkit, state);
     return state;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "display/Toolkit.h"
 #include "grading/Boundaries.h"
 #include "grading/Tables.h"
@@ -11,8 +14,13 @@ namespace delkamo {
 struct GradingState {
     JobPaths paths;
     ScoreRead read;
+    // The mean and the standard deviation behind the proposal: of the scores at or
+    // above the cut when the run has one, of every score otherwise.
     double mean = 0;
     double standardDeviation = 0;
+    // The number of scores below the cut, left out of the mean and the deviation
+    // only: they are counted, lettered and written like every other.
+    int leftOut = 0;
     // The limits and the table of the proposal, kept as start-up made them.
     double proposedFLimit = 0;
     double proposedAaLimit = 0;
@@ -30,10 +38,19 @@ struct GradingState {
     StudentLetters letters;
 };
 
+// What a run is given besides the teacher's answers.
+struct RunSettings {
+    // The job file, an absolute path; empty for DELKAMO.TSK of the current directory.
+    std::filesystem::path jobFile;
+    // Scores below it are left out of the mean and the deviation behind the proposal.
+    std::optional<double> excludeBelow;
+};
+
 // The proposal of start-up: the F and AA limits one standard deviation below and
-// above the mean of the scores read, and the boundary table built from them. Throws
-// Failure when the scores are too large to compute it.
-void ProposeLimits(GradingState& state);
+// above the mean of the scores read (of those at or above excludeBelow, if given),
+// and the boundary table built from them. Throws Failure when the scores are too
+// large to compute it, or when every score lies below excludeBelow.
+void ProposeLimits(GradingState& state, std::optional<double> excludeBelow = std::nullopt);
 
 // One pass of the dialogue after the limits or the table changed: counts the bands,
 // refreshes delkamo_4 and delkamo_3, counts the scores at the limits and computes
@@ -45,6 +62,6 @@ void InnerPass(Toolkit& toolkit, GradingState& state);
 // result file. Returns the run's final tables. Throws Failure on bad input or a result
 // file that cannot be written; before any window is shown when the inputs or the
 // result path are at fault.
-GradingState RunGrading(Toolkit& toolkit);
+GradingState RunGrading(Toolkit& toolkit, const RunSettings& settings = {});
 
 }  // namespace delkamo

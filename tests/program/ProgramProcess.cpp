@@ -113,12 +113,14 @@ CommandResult RunCommand(const std::vector<std::string>& arguments) {
     return result;
 }
 
-ProgramProcess::ProgramProcess(const std::filesystem::path& folder, User user) {
+ProgramProcess::ProgramProcess(const std::filesystem::path& folder, User user,
+                               const std::vector<std::string>& options) {
     std::string errorPattern = (std::filesystem::temp_directory_path() / "delkamo-stderr-XXXXXX");
     errorFile_ = mkostemp(errorPattern.data(), O_CLOEXEC);
     if (errorFile_ < 0) return;
     unlink(errorPattern.c_str());
-    const std::vector<std::string> arguments{"delkamo"};
+    std::vector<std::string> arguments{"delkamo"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
     const std::vector<std::string> environment = VirtualDisplay::ChildEnvironment();
     std::vector<char*> argv = ExecArray(arguments);
     std::vector<char*> envp = ExecArray(environment);

@@ -41,7 +41,8 @@ public:
         Unprivileged,
     };
 
-    ProgramProcess(const std::filesystem::path& folder, User user);
+    ProgramProcess(const std::filesystem::path& folder, User user,
+                   const std::vector<std::string>& arguments = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

@@ -1,0 +1,289 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <charconv>
+#include <iostream>
+
+#include "Failure.h"
+#include "app/ExitStatus.h"
+#include "input/NumberForm.h"
+
+namespace delkamo {
+
+namespace {
+
+constexpr const char* ProgramName = "delkamo";
+constexpr std::size_t HelpColumn = 30;
+constexpr std::size_t HelpWidth = 79;
+
+// One option: its names (one letter for "-x", longer for "--name"), the name of its
+// value in the help text (none for a switch), its help line, and what it sets. The
+// options without a setter, help and version, end the program before the others.
+struct OptionRow {
+    std::vector<const char*> names;
+    const char* valueName;
+    const char* help;
+    void (*apply)(CommandLine& commandLine, const std::string& value);
+};
+
+// Every option of the program, in the order of the help text.
+const std::vector<OptionRow>& Options();
+
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos;
+         start = comma + 1) {
+        parts.push_back(text.substr(start, comma - start));
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// A whole number of the number form, with at least one digit.
+bool IsNumberText(const std::string& text) {
+    return FieldNumber(text) && text.find_first_of("0123456789") != std::string::npos;
+}
+
+// Values that a teacher would type into the dialogs: each must be a number, and
+// goes to the dialog as typed.
+std::vector<std::string> TypedValues(const std::string& option, const std::string& text,
+                                     std::size_t count, const char* form) {
+    std::vector<std::string> values = SplitAtCommas(text);
+    bool numbers = values.size() == count;
+    for (const std::string& value : values) {
+        numbers = numbers && IsNumberText(value);
+    }
+    if (!numbers) {
+        throw Failure(option + " SECENEGI " + std::to_string(count) + " SAYI ISTER (" + form +
+                      "): " + text);
+    }
+    return values;
+}
+
+void SetAccept(CommandLine& c, const std::string&) {
+    c.accept = true;
+}
+
+void SetLimits(CommandLine& c, const std::string& value) {
+    c.batchAnswers.limits = TypedValues("--limits", value, 2, "F,AA");
+}
+
+void SetLetterLimits(CommandLine& c, const std::string& value) {
+    c.batchAnswers.letterLimits =
+        TypedValues("--letter-limits", value, 7, "AA,BA,BB,CB,CC,DC,DD");
+}
+
+void SetJobs(CommandLine& c, const std::string& value) {
+    int jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (error != std::errc() || end != value.data() + value.size() || jobs < 1) {
+        throw Failure("--jobs SECENEGI 1 YA DA DAHA BUYUK BIR TAM SAYI ISTER: " + value);
+    }
+    c.jobs = jobs;
+}
+
+void SetExcludeBelow(CommandLine& c, const std::string& value) {
+    if (!IsNumberText(value)) throw Failure("--exclude-below SECENEGI BIR SAYI ISTER: " + value);
+    c.excludeBelow = FieldNumber(value);
+    c.excludeBelowText = value;
+}
+
+void SetChoose(CommandLine& c, const std::string&) {
+    c.choose = true;
+}
+
+const std::vector<OptionRow>& Options() {
+    static const std::vector<OptionRow> options{
+        {{"h", "help"}, nullptr, "BU YARDIMI GOSTERIR.", nullptr},
+        {{"v", "version"}, nullptr, "SURUMU GOSTERIR.", nullptr},
+        {{"accept"}, nullptr, "PENCERESIZ: ONERILEN SINIRLARI KABUL EDER.", SetAccept},
+        {{"limits"}, "F,AA",
+         "PENCERESIZ: F VE AA SINIRLARINI GIRER, DEGISTIRMEDEN KABUL EDER.", SetLimits},
+        {{"letter-limits"}, "AA,BA,BB,CB,CC,DC,DD",
+         "--limits ILE: YEDI HARF SINIRINI GIRER (0 SINIRI OLDUGU GIBI BIRAKIR).",
+         SetLetterLimits},
+        {{"j", "jobs"}, "N",
+         "PENCERESIZ: AYNI ANDA N KLASOR ISLER (VARSAYILAN: CEKIRDEK SAYISI).", SetJobs},
+        {{"exclude-below"}, "X",
+         "X ALTINDAKI NOTLARI ORTALAMA VE STANDART SAPMA HESABINA KATMAZ; HER NOT YINE "
+         "HARFLENIR VE YAZILIR.",
+         SetExcludeBelow},
+        {{"choose"}, nullptr,
+         "GOREV DOSYASI YA DA KLASOR VERILMEZSE ONU BIR DOSYA SECME PENCERESIYLE SORAR.",
+         SetChoose},
+    };
+    return options;
+}
+
+QCommandLineOption ToQtOption(const OptionRow& row) {
+    QStringList names;
+    for (const char* name : row.names) names << QString::fromLatin1(name);
+    QCommandLineOption option(names, QString::fromLatin1(row.help));
+    if (row.valueName) option.setValueName(QString::fromLatin1(row.valueName));
+    return option;
+}
+
+std::string Shown(const char* name) {
+    return std::string(name[1] == '\0' ? "-" : "--") + name;
+}
+
+std::string FromLatin1(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
+const OptionRow* FindOption(const std::string& argument) {
+    for (const OptionRow& row : Options()) {
+        for (const char* name : row.names) {
+            if (argument == Shown(name)) return &row;
+        }
+    }
+    return nullptr;
+}
+
+// Why the parser refused the arguments, in the program's language.
+std::string ParseProblem(const QCommandLineParser& parser, const std::vector<std::string>& args) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const std::string name = FromLatin1(parser.unknownOptionNames().front());
+        return "BILINMEYEN SECENEK: " + std::string(name.size() == 1 ? "-" : "--") + name;
+    }
+    for (const std::string& argument : args) {
+        const std::string name = argument.substr(0, argument.find('='));
+        const OptionRow* row = FindOption(name);
+        if (row && !row->valueName && name != argument) {
+            return "DEGER ALMAYAN SECENEGE DEGER VERILDI: " + argument;
+        }
+    }
+    if (const OptionRow* row = args.empty() ? nullptr : FindOption(args.back());
+        row && row->valueName) {
+        return "SECENEGIN DEGERI EKSIK: " + args.back();
+    }
+    return "KOMUT SATIRI OKUNAMADI";
+}
+
+// Options that make no sense together, or without another.
+void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
+    if (c.accept && !c.batchAnswers.limits.empty()) {
+        throw Failure("--accept ILE --limits BIRLIKTE KULLANILAMAZ");
+    }
+    if (!c.batchAnswers.letterLimits.empty() && c.batchAnswers.limits.empty()) {
+        throw Failure("--letter-limits YALNIZ --limits ILE KULLANILIR");
+    }
+    if (parser.isSet(QStringLiteral("jobs")) && !c.IsBatch()) {
+        throw Failure("--jobs YALNIZ --accept YA DA --limits ILE KULLANILIR");
+    }
+    if (c.choose && c.IsBatch()) {
+        throw Failure("--choose PENCERELI BIR CALISMA ICINDIR, --accept YA DA --limits ILE "
+                      "KULLANILAMAZ");
+    }
+    if (!c.IsBatch() && c.paths.size() > 1) {
+        throw Failure("PENCERELERLE TEK KLASOR YA DA GOREV DOSYASI ACILIR; BIRDEN COKU ICIN "
+                      "--accept YA DA --limits KULLANIN");
+    }
+}
+
+void AddOptions(QCommandLineParser& parser) {
+    for (const OptionRow& row : Options()) parser.addOption(ToQtOption(row));
+    parser.addPositionalArgument(QStringLiteral("paths"), QString());
+}
+
+CommandLine ApplyOptions(const QCommandLineParser& parser) {
+    CommandLine commandLine;
+    for (const OptionRow& row : Options()) {
+        const QString name = QString::fromLatin1(row.names.back());
+        if (row.apply && parser.isSet(name)) {
+            row.apply(commandLine, row.valueName ? FromLatin1(parser.value(name)) : "");
+        }
+    }
+    for (const QString& path : parser.positionalArguments()) {
+        commandLine.paths.push_back(FromLatin1(path));
+    }
+    CheckCombination(commandLine, parser);
+    return commandLine;
+}
+
+// The text broken at blanks into lines that fit beside the option names.
+std::string WrappedHelp(const std::string& text) {
+    const std::string indent(HelpColumn, ' ');
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t blank = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, blank - start);
+        if (lineLength > 0 && lineLength + 1 + word.size() > HelpWidth - HelpColumn) {
+            wrapped += "\n" + indent;
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+        start = blank + 1;
+    }
+    return wrapped;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    std::string text =
+        "KULLANIM: delkamo [SECENEKLER] [KLASOR | GOREV DOSYASI]...\n"
+        "\n"
+        "BIR SINAVIN NOTLARINDAN HARF NOTLARINI (AA BA BB CB CC DC DD F) HESAPLAR.\n"
+        "YOL VERILMEZSE CALISMA KLASORUNDEKI DELKAMO.TSK OKUNUR. KLASOR VERILIRSE\n"
+        "ONUN DELKAMO.TSK DOSYASI, GOREV DOSYASI VERILIRSE (ADI NE OLURSA OLSUN) O\n"
+        "DOSYA OKUNUR; ICINDEKI GORELI YOLLAR GOREV DOSYASININ KLASORUNDEN BASLAR.\n"
+        "--accept YA DA --limits ILE PENCERE ACILMAZ, EKRAN GEREKMEZ; BIRDEN COK YOL\n"
+        "VERILEBILIR, HER BIRI AYRI ISLENIR.\n"
+        "\n"
+        "SECENEKLER:\n";
+    for (const OptionRow& row : Options()) {
+        std::string names = "  ";
+        for (const char* name : row.names) {
+            names += Shown(name) + (name == row.names.back() ? "" : ", ");
+        }
+        if (row.valueName) names += std::string(" ") + row.valueName;
+        names += names.size() < HelpColumn ? std::string(HelpColumn - names.size(), ' ')
+                                           : "\n" + std::string(HelpColumn, ' ');
+        text += names + WrappedHelp(row.help) + "\n";
+    }
+    text +=
+        "\n"
+        "CIKIS DURUMLARI:\n"
+        "  0  SONUC DOSYASI YAZILDI (YA DA YARDIM VE SURUM GOSTERILDI)\n"
+        "  1  HATA: HATALI GIRDI, HATALI SECENEK, EKRAN YOK, ...\n"
+        "  2  OGRETMEN CALISMAYI SONUC YAZMADAN BITIRDI\n";
+    return text;
+}
+
+CommandLineRead ReadCommandLine(int argc, char** argv) {
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    // Latin-1 keeps every byte of a path as one character and gives it back unchanged.
+    QStringList list{QString::fromLatin1(ProgramName)};
+    for (const std::string& argument : args) list << QString::fromLatin1(argument);
+    QCommandLineParser parser;
+    AddOptions(parser);
+    const bool parsed = parser.parse(list);
+    CommandLineRead read;
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::cout << HelpText();
+        read.exitStatus = ExitWritten;
+    } else if (parsed && parser.isSet(QStringLiteral("version"))) {
+        std::cout << ProgramName << ' ' << DELKAMO_VERSION << '\n';
+        read.exitStatus = ExitWritten;
+    } else {
+        try {
+            if (!parsed) throw Failure(ParseProblem(parser, args));
+            read.commandLine = ApplyOptions(parser);
+        } catch (const Failure& failure) {
+            std::cerr << ProgramName << ": " << failure.what() << " (YARDIM: delkamo --help)\n";
+            read.exitStatus = ExitFailure;
+        }
+    }
+    return read;
+}
+
+}  // namespace delkamo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/BatchToolkit.h"
+
+namespace delkamo {
+
+// What the command line asks for: delkamo [OPTIONS] [FOLDER | JOBFILE]...
+struct CommandLine {
+    // The folders and job files as given; none: the current folder.
+    std::vector<std::string> paths;
+    bool accept = false;
+    BatchAnswers batchAnswers;
+    // The number of paths graded at once in a run without windows; 0: one per core.
+    int jobs = 0;
+    std::optional<double> excludeBelow;
+    std::string excludeBelowText;
+    bool choose = false;
+
+    // True when the run answers from the options and shows no window.
+    bool IsBatch() const { return accept || !batchAnswers.limits.empty(); }
+};
+
+// The command line read, or the exit status when it ended the program already:
+// help or version printed, or a bad option reported on stderr.
+struct CommandLineRead {
+    CommandLine commandLine;
+    std::optional<int> exitStatus;
+};
+
+// Reads the arguments without any Qt application object, so that help, version and
+// bad options need no display.
+CommandLineRead ReadCommandLine(int argc, char** argv);
+
+// The help text: usage, every option and the exit statuses.
+std::string HelpText();
+
+}  // namespace delkamo

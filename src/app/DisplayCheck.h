@@ -1,0 +1,14 @@
+#pragma once
+
+namespace delkamo {
+
+// True when the windows of the program can open: a Qt platform that needs no
+// server was chosen, a Wayland display is named, or an X server answers.
+bool DisplayAvailable();
+
+// The one line that says no display was found and how to get one.
+inline constexpr const char* NoDisplayMessage =
+    "EKRAN BULUNAMADI: PENCERELER ICIN PROGRAMI BIR MASAUSTU OTURUMUNDA (YA DA xvfb-run ILE) "
+    "CALISTIRIN; PENCERESIZ NOT VERMEK ICIN --accept YA DA --limits KULLANIN";
+
+}  // namespace delkamo

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ExitStatus.h"
+
+namespace delkamo {
+namespace {
+
+CommandLineRead Read(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "delkamo");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return ReadCommandLine(static_cast<int>(arguments.size()), argv.data());
+}
+
+TEST(CommandLine, WithoutArgumentsRunsInTheCurrentFolderWithWindows) {
+    const CommandLineRead read = Read({});
+    EXPECT_FALSE(read.exitStatus);
+    EXPECT_TRUE(read.commandLine.paths.empty());
+    EXPECT_FALSE(read.commandLine.IsBatch());
+    EXPECT_FALSE(read.commandLine.choose);
+    EXPECT_FALSE(read.commandLine.excludeBelow);
+}
+
+TEST(CommandLine, ReadsTheAnswersOfARunWithoutWindowsAsTyped) {
+    const CommandLineRead read =
+        Read({"--limits", " 62.5,8.75E1", "--letter-limits=0,85,0,0,65.5,0,55", "-j2",
+              "--exclude-below", "0.5", "ders1", "--", "-ders2"});
+    ASSERT_FALSE(read.exitStatus);
+    const CommandLine& c = read.commandLine;
+    EXPECT_TRUE(c.IsBatch());
+    EXPECT_EQ(c.batchAnswers.limits, (std::vector<std::string>{" 62.5", "8.75E1"}));
+    EXPECT_EQ(c.batchAnswers.letterLimits,
+              (std::vector<std::string>{"0", "85", "0", "0", "65.5", "0", "55"}));
+    EXPECT_EQ(c.jobs, 2);
+    EXPECT_EQ(c.excludeBelow, 0.5);
+    EXPECT_EQ(c.excludeBelowText, "0.5");
+    EXPECT_EQ(c.paths, (std::vector<std::string>{"ders1", "-ders2"}));
+}
+
+TEST(CommandLine, KeepsEveryByteOfAPath) {
+    const std::string path = "not\xfc\xe7-\xff/s\xc4\xb1n\xc4\xb1\x66";
+    const CommandLineRead read = Read({"--accept", path});
+    ASSERT_FALSE(read.exitStatus);
+    EXPECT_EQ(read.commandLine.paths, std::vector<std::string>{path});
+}
+
+TEST(CommandLine, HelpAndVersionEndTheProgramWithStatusZero) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"-h"}, {"--help"}, {"-v"}, {"--version"},
+                                               {"--limits", "1", "--help"}}) {
+        EXPECT_EQ(Read(arguments).exitStatus, std::optional<int>(ExitWritten)) << arguments[0];
+    }
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+class RefusedCommandLineTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCommandLineTest, EndsWithStatusOne) {
+    EXPECT_EQ(Read(GetParam().arguments).exitStatus, std::optional<int>(ExitFailure));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedCommandLineTest,
+    ::testing::Values(
+        RefusedCase{"UnknownOption", {"--bogus"}},
+        RefusedCase{"MissingValue", {"--accept", "--limits"}},
+        RefusedCase{"ValueOnASwitch", {"--accept=yes"}},
+        RefusedCase{"OneLimit", {"--limits", "50"}},
+        RefusedCase{"ThreeLimits", {"--limits", "62,5,90"}},
+        RefusedCase{"LimitNotANumber", {"--limits", "elli,90"}},
+        RefusedCase{"EmptyLimit", {"--limits", ",90"}},
+        RefusedCase{"SixLetterLimits", {"--limits", "50,90", "--letter-limits", "1,2,3,4,5,6"}},
+        RefusedCase{"LetterLimitsWithoutLimits", {"--letter-limits", "0,0,0,0,0,0,0"}},
+        RefusedCase{"AcceptAndLimits", {"--accept", "--limits", "50,90"}},
+        RefusedCase{"NoJobs", {"--accept", "-j", "0"}},
+        RefusedCase{"JobsNotANumber", {"--accept", "--jobs", "2x"}},
+        RefusedCase{"JobsWithWindows", {"-j", "2"}},
+        RefusedCase{"ExcludeBelowNotANumber", {"--exclude-below", "yok"}},
+        RefusedCase{"ExcludeBelowWithAComma", {"--exclude-below", "0,5"}},
+        RefusedCase{"ChooseWithoutWindows", {"--choose", "--accept"}},
+        RefusedCase{"SeveralPathsWithWindows", {"ders1", "ders2"}}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST(CommandLine, HelpListsEveryOptionAndTheExitStatusesInPlainAscii) {
+    const std::string help = HelpText();
+    for (const char* option : {"-h, --help", "-v, --version", "--accept", "--limits F,AA",
+                               "--letter-limits AA,BA,BB,CB,CC,DC,DD", "-j, --jobs N",
+                               "--exclude-below X", "--choose", "CIKIS DURUMLARI", "  0  ",
+                               "  1  ", "  2  "}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    std::size_t lineStart = 0;
+    for (std::size_t end; (end = help.find('\n', lineStart)) != std::string::npos;
+         lineStart = end + 1) {
+        EXPECT_LE(end - lineStart, 79u) << help.substr(lineStart, end - lineStart);
+    }
+    for (char c : help) EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << int(c);
+}
+
+}  // namespace
+}  // namespace delkamo

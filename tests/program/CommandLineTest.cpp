@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "support/TestFolders.h"
+#include "program/FolderSnapshot.h"
+#include "program/ProgramProcess.h"
+#include "program/ProgramRun.h"
+
+namespace delkamo::testing {
+namespace {
+
+const std::string SevenScores = "57\r\n63\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n";
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A class folder: the job file, the score file, and nothing else.
+fs::path WriteClass(const fs::path& folder, const std::string& scores) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "DELKAMO.TSK", std::ios::binary)
+        << JobFileText("NOTLAR.TXT", "SONUC.TXT");
+    std::ofstream(folder / "NOTLAR.TXT", std::ios::binary) << scores;
+    return folder;
+}
+
+std::vector<std::string> WithEnvironment(std::vector<std::string> environment,
+                                         const std::vector<std::string>& more) {
+    environment.insert(environment.end(), more.begin(), more.end());
+    return environment;
+}
+
+// Help and version need no display, whatever the locale.
+TEST(ProgramHelpTest, HelpAndVersionNeedNoDisplay) {
+    TempFolder folder;
+    const auto environment =
+        WithEnvironment(EnvironmentWithoutDisplay(), {"LANG=C", "LC_ALL=C"});
+    for (const char* option : {"-h", "--help"}) {
+        const ProgramOutcome help = RunProgram(folder.path, {option}, environment);
+        EXPECT_EQ(help.end, "exited with status 0") << option;
+        EXPECT_EQ(help.standardError, "");
+        for (const char* part : {"--accept", "--limits F,AA", "--letter-limits", "--jobs",
+                                 "--exclude-below X", "--choose", "--version", "CIKIS DURUMLARI"}) {
+            EXPECT_TRUE(Contains(help.standardOutput, part)) << part;
+        }
+    }
+    for (const char* option : {"-v", "--version"}) {
+        const ProgramOutcome version = RunProgram(folder.path, {option}, environment);
+        EXPECT_EQ(version.end, "exited with status 0") << option;
+        EXPECT_EQ(version.standardOutput, "delkamo " DELKAMO_VERSION "\n");
+    }
+}
+
+// A run with windows where no display can be reached: one line that says so and
+// how to get one, status 1, nothing written.
+TEST(ProgramNoDisplayTest, SaysSoInOneLineAndWritesNothing) {
+    TempFolder folder;
+    WriteClass(folder.path, SevenScores);
+    const FolderSnapshot before(folder.path);
+    const std::vector<std::vector<std::string>> settings{
+        {},
+        {"QT_QPA_PLATFORM=xcb"},
+        {"DISPLAY=:9876"},  // no server there
+        {"DISPLAY=:9876", "QT_QPA_PLATFORM=xcb"},
+    };
+    for (const auto& setting : settings) {
+        const ProgramOutcome run =
+            RunProgram(folder.path, {}, WithEnvironment(EnvironmentWithoutDisplay(), setting));
+        const std::string shown = setting.empty() ? "nothing" : setting.front();
+        EXPECT_EQ(run.end, "exited with status 1") << shown;
+        const std::vector<std::string> lines = LinesOf(run.standardError);
+        ASSERT_EQ(lines.size(), 1u) << shown << ": " << run.standardError;
+        EXPECT_TRUE(lines[0].starts_with("delkamo: EKRAN BULUNAMADI")) << lines[0];
+        EXPECT_TRUE(Contains(lines[0], "--accept")) << lines[0];
+    }
+    EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
+}
+
+// Runs without windows in a folder of its own.
+class ProgramBatchTest : public ::testing::Test {
+protected:
+    ProgramOutcome Run(const std::vector<std::string>& arguments,
+                       const fs::path& from = fs::path()) const {
+        return RunProgram(from.empty() ? folder.path : from, arguments,
+                          EnvironmentWithoutDisplay());
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(ProgramBatchTest, GradesAFolderGivenFromElsewhere) {
+    const fs::path course = WriteClass(folder.path / "ders", SevenScores);
+    fs::create_directory(folder.path / "baska");
+
+    const ProgramOutcome run = Run({"--accept", "../ders"}, folder.path / "baska");
+    EXPECT_EQ(run.end, "exited with status 0") << run.standardError;
+    EXPECT_EQ(run.standardOutput, "SONUC DOSYASI YAZILDI: " + (course / "SONUC.TXT").string() + "\n");
+    EXPECT_TRUE(Contains(ReadFileBytes(course / "SONUC.TXT"), "SINIF ORTALAMASI= 2.14"));
+    EXPECT_FALSE(fs::exists(folder.path / "baska/SONUC.TXT"));
+}
+
+TEST_F(ProgramBatchTest, GradesAJobFileOfAnotherNameWithPathsFromItsFolder) {
+    fs::create_directories(folder.path / "fizik/sinav");
+    fs::create_directories(folder.path / "fizik/sonuc");
+    folder.Write("fizik/fizik-2026.tsk", JobFileText("sinav/NOTLAR.TXT", "sonuc/SONUC.TXT"));
+    folder.Write("fizik/sinav/NOTLAR.TXT", SevenScores);
+
+    const ProgramOutcome run = Run({"--limits", "50,90", "fizik/fizik-2026.tsk"});
+    EXPECT_EQ(run.end, "exited with status 0") << run.standardError;
+    const fs::path result = folder.path / "fizik/sonuc/SONUC.TXT";
+    EXPECT_EQ(run.standardOutput, "SONUC DOSYASI YAZILDI: " + result.string() + "\n");
+    EXPECT_TRUE(Contains(ReadFileBytes(result), "     AA =>      1     90.000=<..<=100.00"));
+}
+
+TEST_F(ProgramBatchTest, NamesAMissingPathAndEndsWithStatusOne) {
+    const ProgramOutcome run = Run({"--accept", "yok/ders"});
+    EXPECT_EQ(run.end, "exited with status 1");
+    EXPECT_EQ(run.standardError,
+              "delkamo: yok/ders: KLASOR YA DA GOREV DOSYASI BULUNAMADI: yok/ders\n");
+    EXPECT_EQ(run.standardOutput, "");
+}
+
+TEST_F(ProgramBatchTest, WithWindowsShowsAMissingPathAndEndsWithStatusOne) {
+    ProgramProcess program(folder.path, ProgramProcess::User::Current, {"yok.tsk"});
+    const std::optional<Window> failureBox = program.WaitForWindow("^HATA$");
+    ASSERT_TRUE(failureBox) << program.Situation();
+    EXPECT_TRUE(program.Press(*failureBox, "Return"));
+    EXPECT_EQ(program.WaitForEnd(), "exited with status 1");
+    // Qt may say something of its own before.
+    const std::vector<std::string> lines = LinesOf(program.StandardError());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "delkamo: KLASOR YA DA GOREV DOSYASI BULUNAMADI: yok.tsk");
+}
+
+TEST_F(ProgramBatchTest, GradesEveryFolderOnItsOwnWhenOneFails) {
+    const std::vector<std::string> names{"ders1", "ders2", "ders3", "ders4", "ders5"};
+    for (const std::string& name : names) WriteClass(folder.path / name, SevenScores);
+    fs::remove(folder.path / "ders3/NOTLAR.TXT");
+    const FolderSnapshot before(folder.path / "ders3");
+
+    std::vector<std::string> arguments{"--accept", "-j", "2"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    const ProgramOutcome run = Run(arguments);
+    EXPECT_EQ(run.end, "exited with status 1");
+    EXPECT_EQ(run.standardError, "delkamo: ders3: NOT DOSYASI BULUNAMADI: NOTLAR.TXT\n");
+    std::vector<std::string> written = LinesOf(run.standardOutput);
+    std::sort(written.begin(), written.end());
+    std::vector<std::string> expected;
+    for (const char* name : {"ders1", "ders2", "ders4", "ders5"}) {
+        const fs::path result = folder.path / name / "SONUC.TXT";
+        expected.push_back("SONUC DOSYASI YAZILDI: " + result.string());
+        EXPECT_TRUE(Contains(ReadFileBytes(result), "SINIF ORTALAMASI= 2.14")) << name;
+    }
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(FolderSnapshot(folder.path / "ders3").ChangedSince(before),
+              std::vector<std::string>{});
+}
+
+// The band lines of a result file: the letters, their head counts and ranges.
+std::vector<std::string> BandLines(const std::string& result) {
+    std::vector<std::string> bands;
+    for (const std::string& line : LinesOf(result)) {
+        if (Contains(line, "=<..<=")) bands.push_back(line);
+    }
+    return bands;
+}
+
+std::string RangeOf(const std::string& bandLine) {
+    return bandLine.substr(bandLine.find("=>") + 10);
+}
+
+TEST_F(ProgramBatchTest, ExcludeBelowProposesAsIfTheZerosWereAbsentAndWritesEveryStudent) {
+    const fs::path withZeros =
+        WriteClass(folder.path / "sifirli", "0\r\n57\r\n63\r\n0\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
+    const fs::path withoutZeros = WriteClass(folder.path / "sifirsiz", SevenScores);
+
+    const ProgramOutcome cut = Run({"--accept", "--exclude-below", "0.5", "sifirli"});
+    EXPECT_EQ(cut.end, "exited with status 0") << cut.standardError;
+    EXPECT_EQ(cut.standardError,
+              "delkamo: sifirli: ORTALAMA VE STANDART SAPMA HESABINA 0.5 ALTINDAKI 2 NOT "
+              "KATILMADI\n");
+    ASSERT_EQ(Run({"--accept", "sifirsiz"}).end, "exited with status 0");
+
+    const std::string result = ReadFileBytes(withZeros / "SONUC.TXT");
+    const std::vector<std::string> bands = BandLines(result);
+    const std::vector<std::string> plainBands = BandLines(ReadFileBytes(withoutZeros / "SONUC.TXT"));
+    ASSERT_EQ(bands.size(), 8u);
+    ASSERT_EQ(plainBands.size(), 8u);
+    for (std::size_t band = 0; band < bands.size(); ++band) {
+        EXPECT_EQ(RangeOf(bands[band]), RangeOf(plainBands[band])) << "the proposal of 62 and 86";
+    }
+    EXPECT_EQ(bands.back(), "      F =>      3      0.000=<..<= 62.000");
+    EXPECT_TRUE(Contains(result, "\r\n    1         0         F\r\n"));
+    EXPECT_TRUE(Contains(result, "\r\n    4         0         F\r\n"));
+    EXPECT_TRUE(Contains(result, "\r\n    9        94        AA\r\n"));
+
+    // Without the option the zeros weigh in the statistics.
+    const ProgramOutcome plain = Run({"--accept", "sifirli"});
+    EXPECT_EQ(plain.standardError, "");
+    EXPECT_NE(BandLines(ReadFileBytes(withZeros / "SONUC.TXT")), bands);
+}
+
+}  // namespace
+}  // namespace delkamo::testing

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace delkamo::testing {
+
+struct ProgramOutcome {
+    // "exited with status N", "killed by signal N", or "still running" after the
+    // wait limit, in which case the program was killed.
+    std::string end;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// Runs the program with the arguments in a folder and the environment given
+// ("NAME=value" entries) until it ends, within the wait limit; nothing on its
+// standard input.
+ProgramOutcome RunProgram(const std::filesystem::path& folder,
+                          const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment);
+
+// This process's environment without any display: no DISPLAY, WAYLAND_DISPLAY or
+// QT_QPA_PLATFORM.
+std::vector<std::string> EnvironmentWithoutDisplay();
+
+}  // namespace delkamo::testing
