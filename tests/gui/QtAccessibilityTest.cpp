@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -28,11 +28,11 @@ QString Accessible(QObject* object, QAccessible::Text text) {
 TEST(QtAccessibilityTest, TheAnswerFieldIsNamedByItsPrompt) {
     QtToolkit toolkit;
     QString fieldName;
-    DialogAnswerer answerer({{KeepDefault, Finish::Enter, [&] {
-                                  auto* field = QApplication::activeModalWidget()
-                                                    ->findChild<QLineEdit*>("answer");
-                                  fieldName = Accessible(field, QAccessible::Name);
-                              }}});
+    DialogAnswerer answerer(
+        {{KeepDefault, Finish::Enter, [&] {
+              auto* field = QApplication::activeModalWidget()->findChild<QLineEdit*>("answer");
+              fieldName = Accessible(field, QAccessible::Name);
+          }}});
     toolkit.InputDialog("BELIRLEDIGINIZ  F SINIRINI GIRIN", "F SINIRI", "20", 9000, 8500);
     EXPECT_EQ(fieldName, "BELIRLEDIGINIZ  F SINIRINI GIRIN");
 }

@@ -102,9 +102,9 @@ TEST_F(QtEndRunTest, CtrlQConfirmedInAnyDialogEndsTheRunWithNothingWritten) {
 TEST_F(QtEndRunTest, ClosingAMainWindowWhileADialogWaitsAsksAndOnYesEndsTheRun) {
     for (const char* window : {"delkamo_1", "delkamo_2", "delkamo_3", "delkamo_4"}) {
         SCOPED_TRACE(window);
-        DialogAnswerer answerer({Decline, {"50"}, {"90"},
-                                 {KeepDefault, Finish::Nothing,
-                                  [window] { CloseThroughTheWindowManager(window); }}});
+        DialogAnswerer answerer({Decline, {"50"}, {"90"}, {KeepDefault, Finish::Nothing, [window] {
+                                                               CloseThroughTheWindowManager(window);
+                                                           }}});
         QuestionAnswerer questions({Reply::Yes});
         EXPECT_THROW(RunGrading(toolkit), EndedByUser);
         EXPECT_EQ(questions.Asked(), std::vector<std::string>{TheQuestion});

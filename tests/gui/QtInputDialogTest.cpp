@@ -73,17 +73,17 @@ TEST(QtInputDialogTest, ButtonsSpeakTheProgramsLanguage) {
 TEST(QtInputDialogTest, TheFieldsContextMenuSpeaksTurkish) {
     QtToolkit toolkit;
     QStringList menuTexts;
-    DialogAnswerer answerer({{KeepDefault, Finish::Enter, [&] {
-                                  auto* field = QApplication::activeModalWidget()
-                                                    ->findChild<QLineEdit*>("answer");
-                                  ASSERT_NE(field, nullptr);
-                                  std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
-                                  for (const QAction* action : menu->actions()) {
-                                      if (!action->isSeparator()) {
-                                          menuTexts << action->text().section('\t', 0, 0);
-                                      }
-                                  }
-                              }}});
+    DialogAnswerer answerer(
+        {{KeepDefault, Finish::Enter, [&] {
+              auto* field = QApplication::activeModalWidget()->findChild<QLineEdit*>("answer");
+              ASSERT_NE(field, nullptr);
+              std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+              for (const QAction* action : menu->actions()) {
+                  if (!action->isSeparator()) {
+                      menuTexts << action->text().section('\t', 0, 0);
+                  }
+              }
+          }}});
     toolkit.InputDialog("F SINIRI", "F SINIRI", "20", LeftTwips, TopTwips);
     EXPECT_EQ(menuTexts.join(" | ").toStdString(),
               "&Geri al | &Yinele | Ke&s | &Kopyala | Ya&p\u0131\u015ft\u0131r | Sil | "

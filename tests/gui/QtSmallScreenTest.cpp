@@ -121,14 +121,15 @@ TEST(QtSmallScreenTest, EveryWindowAndTheDialogLieInsideTheAvailableAreaInTheirP
     });
     RunGrading(toolkit);
 
-    SCOPED_TRACE(::testing::Message() << "available area " << seen.available.width() << "x"
-                                    << seen.available.height() << ", device pixel ratio "
-                                    << QApplication::primaryScreen()->devicePixelRatio());
+    SCOPED_TRACE(::testing::Message()
+                 << "available area " << seen.available.width() << "x" << seen.available.height()
+                 << ", device pixel ratio " << QApplication::primaryScreen()->devicePixelRatio());
     bool todaysLayoutFits = true;
     for (const WindowId window : {WindowId::InitialChart, WindowId::InitialFigures,
                                   WindowId::WorkingChart, WindowId::BoundaryPanel}) {
         const int n = static_cast<int>(window);
-        todaysLayoutFits = todaysLayoutFits && seen.available.contains(TodaysPlace(WindowPlace(window)));
+        todaysLayoutFits =
+            todaysLayoutFits && seen.available.contains(TodaysPlace(WindowPlace(window)));
         EXPECT_TRUE(seen.available.contains(seen.frames[n - 1])) << "delkamo_" << n;
     }
     EXPECT_FALSE(seen.dialogFrame.isEmpty());

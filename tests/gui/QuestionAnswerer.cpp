@@ -24,8 +24,7 @@ QuestionAnswerer::~QuestionAnswerer() {
 }
 
 bool QuestionAnswerer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show ||
-        watched->objectName() != QLatin1String("EndRunQuestion")) {
+    if (event->type() != QEvent::Show || watched->objectName() != QLatin1String("EndRunQuestion")) {
         return QObject::eventFilter(watched, event);
     }
     auto* box = qobject_cast<QMessageBox*>(watched);

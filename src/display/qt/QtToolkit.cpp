@@ -1,7 +1,7 @@
 #include "display/qt/QtToolkit.h"
 
-#include <QCloseEvent>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>

@@ -61,9 +61,9 @@ private:
     QLabel& Label(WindowId window, int label);
     QMargins ShownWindowFrame() const;
 
-    // By window number; a ChartWindow or a PanelWindow, empty until first used.
-    InputDialogWindow* openDialog_ = nullptr;  // the dialog that waits for the teacher
+    InputDialogWindow* openDialog_ = nullptr;       // the dialog that waits for the teacher
     std::unique_ptr<CloseRequests> closeRequests_;  // watches the windows, so outlives them
+    // By window number; a ChartWindow or a PanelWindow, empty until first used.
     std::array<std::unique_ptr<QWidget>, 4> windows_;
 };
 

@@ -31,9 +31,8 @@ constexpr int RoundingRoom = 2;
 QSize LayoutExtent() {
     QSize extent;
     for (const TwipsRect& place : WindowPlaces) {
-        extent = extent.expandedTo(
-            QSize(TwipsToPixelsX(place.left) + TwipsToPixelsX(place.width),
-                  TwipsToPixelsY(place.top) + TwipsToPixelsY(place.height)));
+        extent = extent.expandedTo(QSize(TwipsToPixelsX(place.left) + TwipsToPixelsX(place.width),
+                                         TwipsToPixelsY(place.top) + TwipsToPixelsY(place.height)));
     }
     return extent;
 }
