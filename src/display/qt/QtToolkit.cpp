@@ -19,6 +19,7 @@
 #include "display/qt/PanelWindow.h"
 #include "display/qt/TurkishTranslations.h"
 #include "display/qt/TwipsConversion.h"
+#include "display/qt/WindowManagerCloseRequests.h"
 
 namespace delkamo {
 
@@ -58,9 +59,10 @@ QPoint InsideAvailableArea(QPoint place, QSize size) {
 
 }  // namespace
 
-// A main window closed through the window manager while a dialog waits for the
-// teacher asks whether to end the run; the window stays. Without an open dialog it
-// is only hidden, as any closed window.
+// A close event of a main window while a dialog waits for the teacher asks whether
+// to end the run; the window stays. Without an open dialog the window is only hidden,
+// as any closed window. (On X11 the window manager's close request for a window that
+// the dialog blocks never becomes a close event: TakeCloseRequest takes it.)
 class QtToolkit::CloseRequests : public QObject {
 public:
     explicit CloseRequests(InputDialogWindow*& openDialog) : openDialog_(openDialog) {}
@@ -79,7 +81,10 @@ private:
     InputDialogWindow*& openDialog_;
 };
 
-QtToolkit::QtToolkit() : closeRequests_(std::make_unique<CloseRequests>(openDialog_)) {
+QtToolkit::QtToolkit()
+    : closeRequests_(std::make_unique<CloseRequests>(openDialog_)),
+      windowManagerCloseRequests_(std::make_unique<WindowManagerCloseRequests>(
+          [this](WId window) { return TakeCloseRequest(window); })) {
     InstallTurkishTranslations();
 }
 
@@ -110,6 +115,18 @@ QLabel& QtToolkit::Label(WindowId window, int label) {
         throw std::invalid_argument("a chart window has no labels");
     }
     return static_cast<PanelWindow&>(Window(window)).Label(label);
+}
+
+// The question waits for the event loop: the request arrives in the middle of Qt's
+// handling of the window system's events.
+bool QtToolkit::TakeCloseRequest(WId window) {
+    const bool mainWindow = std::any_of(
+        windows_.begin(), windows_.end(),
+        [window](const auto& widget) { return widget && widget->internalWinId() == window; });
+    if (!mainWindow || openDialog_ == nullptr) return false;
+    QMetaObject::invokeMethod(
+        openDialog_, [dialog = openDialog_] { dialog->AskToEndRun(); }, Qt::QueuedConnection);
+    return true;
 }
 
 // A dialog's frame is not known before it is shown; the window manager frames it as

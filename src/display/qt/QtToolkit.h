@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGui/qwindowdefs.h>
+
 #include <array>
 #include <memory>
 
@@ -13,6 +15,7 @@ namespace delkamo {
 
 class ChartWindow;
 class InputDialogWindow;
+class WindowManagerCloseRequests;
 
 // The toolkit on Qt Widgets. Each window is a top-level widget named delkamo_1 ..
 // delkamo_4, created on first use with its client area at its layout place and the
@@ -60,9 +63,13 @@ private:
     ChartWindow& Chart(WindowId window);
     QLabel& Label(WindowId window, int label);
     QMargins ShownWindowFrame() const;
+    // A window manager's request to close the window: taken when it is a main window
+    // and a dialog is open.
+    bool TakeCloseRequest(WId window);
 
     InputDialogWindow* openDialog_ = nullptr;       // the dialog that waits for the teacher
     std::unique_ptr<CloseRequests> closeRequests_;  // watches the windows, so outlives them
+    std::unique_ptr<WindowManagerCloseRequests> windowManagerCloseRequests_;
     // By window number; a ChartWindow or a PanelWindow, empty until first used.
     std::array<std::unique_ptr<QWidget>, 4> windows_;
 };
