@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
     const delkamo::CommandLineRead read = delkamo::ReadCommandLine(argc, argv);
     if (read.exitStatus) return *read.exitStatus;
+    if (read.commandLine.import.IsSet()) return delkamo::RunImport(read.commandLine.import);
     if (read.commandLine.IsBatch()) return delkamo::RunBatch(read.commandLine);
     return delkamo::RunWithWindows(argc, argv, read.commandLine);
 }

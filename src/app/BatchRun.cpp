@@ -9,6 +9,7 @@
 
 #include "Failure.h"
 #include "app/ExitStatus.h"
+#include "app/Exports.h"
 #include "app/JobArgument.h"
 #include "app/RunNotes.h"
 #include "run/BatchToolkit.h"
@@ -51,6 +52,7 @@ public:
             if (settings.excludeBelow) {
                 lines_.Error(prefix + LeftOutNote(state, commandLine_.excludeBelowText));
             }
+            WriteExports(commandLine_.exports, state, settings.jobFile);
             return true;
         } catch (const Failure& failure) {
             lines_.Error(prefix + failure.what());
@@ -73,6 +75,7 @@ int JobCount(const CommandLine& commandLine, std::size_t pathCount) {
 }  // namespace
 
 int RunBatch(const CommandLine& commandLine) {
+    const PaintingForExports painting(commandLine.exports);
     Batch batch(commandLine);
     if (commandLine.paths.empty()) return batch.Grade(std::nullopt) ? ExitWritten : ExitFailure;
 

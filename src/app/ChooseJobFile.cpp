@@ -21,9 +21,9 @@ std::filesystem::path ChooseJobFile() {
     QCoreApplication::setApplicationName(QStringLiteral("delkamo"));
     QSettings settings;
     const QString lastFolder = settings.value(LastFolderKey, QDir::homePath()).toString();
-    const QString chosen = QFileDialog::getOpenFileName(
-        nullptr, QStringLiteral("GOREV DOSYASINI SECIN"), lastFolder,
-        QStringLiteral("GOREV DOSYALARI (*.TSK *.tsk)"));
+    const QString chosen =
+        QFileDialog::getOpenFileName(nullptr, QStringLiteral("GOREV DOSYASINI SECIN"), lastFolder,
+                                     QStringLiteral("GOREV DOSYALARI (*.TSK *.tsk)"));
     if (chosen.isEmpty()) throw EndedByUser{};
     const QFileInfo file(chosen);
     settings.setValue(LastFolderKey, file.absolutePath());

@@ -2,11 +2,14 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 
 #include "Failure.h"
 #include "app/ExitStatus.h"
+#include "export/ResultsCsv.h"
 #include "input/NumberForm.h"
 
 namespace delkamo {
@@ -26,9 +29,6 @@ struct OptionRow {
     const char* help;
     void (*apply)(CommandLine& commandLine, const std::string& value);
 };
-
-// Every option of the program, in the order of the help text.
-const std::vector<OptionRow>& Options();
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -71,8 +71,7 @@ void SetLimits(CommandLine& c, const std::string& value) {
 }
 
 void SetLetterLimits(CommandLine& c, const std::string& value) {
-    c.batchAnswers.letterLimits =
-        TypedValues("--letter-limits", value, 7, "AA,BA,BB,CB,CC,DC,DD");
+    c.batchAnswers.letterLimits = TypedValues("--letter-limits", value, 7, "AA,BA,BB,CB,CC,DC,DD");
 }
 
 void SetJobs(CommandLine& c, const std::string& value) {
@@ -94,25 +93,136 @@ void SetChoose(CommandLine& c, const std::string&) {
     c.choose = true;
 }
 
+void SetImport(CommandLine& c, const std::string& value) {
+    c.import.sheet = value;
+}
+
+void SetImportFolder(CommandLine& c, const std::string& value) {
+    c.import.folder = value;
+}
+
+void SetScoreColumn(CommandLine& c, const std::string& value) {
+    c.import.columns.score = value;
+}
+
+void SetIdColumn(CommandLine& c, const std::string& value) {
+    c.import.columns.id = value;
+}
+
+void SetForce(CommandLine& c, const std::string&) {
+    c.import.force = true;
+}
+
+void SetCsv(CommandLine& c, const std::string& value) {
+    c.exports.csv = value;
+}
+
+void SetCsvStyle(CommandLine& c, const std::string& value) {
+    CsvStyleNamed(value);
+    c.exports.csvStyle = value;
+}
+
+void SetSummary(CommandLine& c, const std::string& value) {
+    c.exports.summary = value;
+}
+
+// A chart's file: its extension says PNG or SVG.
+std::string ChartPath(const std::string& option, const std::string& value) {
+    std::string extension = std::filesystem::path(value).extension().string();
+    for (char& letter : extension) letter = static_cast<char>(std::tolower(letter));
+    if (extension != ".png" && extension != ".svg") {
+        throw Failure(option + " DOSYASININ UZANTISI .png YA DA .svg OLMALI: " + value);
+    }
+    return value;
+}
+
+void SetChart(CommandLine& c, const std::string& value) {
+    c.exports.chart = ChartPath("--chart", value);
+}
+
+void SetChartInitial(CommandLine& c, const std::string& value) {
+    c.exports.chartInitial = ChartPath("--chart-initial", value);
+}
+
+void SetPdf(CommandLine& c, const std::string& value) {
+    c.exports.pdf = value;
+}
+
+// Every option of the program, in the order of the help text. A new option is a row
+// here, a setter above and a field of CommandLine.
 const std::vector<OptionRow>& Options() {
     static const std::vector<OptionRow> options{
         {{"h", "help"}, nullptr, "BU YARDIMI GOSTERIR.", nullptr},
         {{"v", "version"}, nullptr, "SURUMU GOSTERIR.", nullptr},
         {{"accept"}, nullptr, "PENCERESIZ: ONERILEN SINIRLARI KABUL EDER.", SetAccept},
-        {{"limits"}, "F,AA",
-         "PENCERESIZ: F VE AA SINIRLARINI GIRER, DEGISTIRMEDEN KABUL EDER.", SetLimits},
-        {{"letter-limits"}, "AA,BA,BB,CB,CC,DC,DD",
+        {{"limits"},
+         "F,AA",
+         "PENCERESIZ: F VE AA SINIRLARINI GIRER, DEGISTIRMEDEN KABUL EDER.",
+         SetLimits},
+        {{"letter-limits"},
+         "AA,BA,BB,CB,CC,DC,DD",
          "--limits ILE: YEDI HARF SINIRINI GIRER (0 SINIRI OLDUGU GIBI BIRAKIR).",
          SetLetterLimits},
-        {{"j", "jobs"}, "N",
-         "PENCERESIZ: AYNI ANDA N KLASOR ISLER (VARSAYILAN: CEKIRDEK SAYISI).", SetJobs},
-        {{"exclude-below"}, "X",
+        {{"j", "jobs"},
+         "N",
+         "PENCERESIZ: AYNI ANDA N KLASOR ISLER (VARSAYILAN: CEKIRDEK SAYISI).",
+         SetJobs},
+        {{"exclude-below"},
+         "X",
          "X ALTINDAKI NOTLARI ORTALAMA VE STANDART SAPMA HESABINA KATMAZ; HER NOT YINE "
          "HARFLENIR VE YAZILIR.",
          SetExcludeBelow},
-        {{"choose"}, nullptr,
+        {{"choose"},
+         nullptr,
          "GOREV DOSYASI YA DA KLASOR VERILMEZSE ONU BIR DOSYA SECME PENCERESIYLE SORAR.",
          SetChoose},
+        {{"import"},
+         "CSV",
+         "CSV TABLOSUNDAKI NOTLARDAN VE NUMARALARDAN --to KLASORUNE HAZIR BIR GOREV YAZAR "
+         "(DELKAMO.TSK, NOTLAR.TXT, NUMARALAR.TXT); NOT HESAPLAMAZ. AYIRAC (, ; SEKME), "
+         "BASLIK SATIRI VE KODLAMA (UTF-8, WINDOWS-1254) KENDILIGINDEN BULUNUR; BOS NOT 0 "
+         "YAZILIR.",
+         SetImport},
+        {{"to"}, "KLASOR", "--import ILE: GOREVIN YAZILACAGI KLASOR.", SetImportFolder},
+        {{"score-column"},
+         "SUTUN",
+         "--import ILE: NOT SUTUNU, BASLIKTAKI ADIYLA YA DA 1'DEN BASLAYAN SIRASIYLA "
+         "(VARSAYILAN: SON SUTUN).",
+         SetScoreColumn},
+        {{"id-column"},
+         "SUTUN",
+         "--import ILE: OGRENCI NUMARASI SUTUNU (VARSAYILAN: IKI YA DA DAHA COK SUTUNDA "
+         "ILK SUTUN).",
+         SetIdColumn},
+        {{"force"}, nullptr, "--import ILE: VAR OLAN GOREV DOSYALARININ USTUNE YAZAR.", SetForce},
+        {{"csv"},
+         "DOSYA",
+         "SONUC DOSYASIYLA BIRLIKTE HER OGRENCININ SIRA, NUMARA, NOT, HARF VE DERECESINI, "
+         "HARF TABLOSUNU VE SINIF ORTALAMASINI CSV OLARAK YAZAR.",
+         SetCsv},
+        {{"csv-style"},
+         "BICIM",
+         "rfc4180 (VARSAYILAN: VIRGUL, ONDALIK NOKTA) YA DA excel-tr (NOKTALI VIRGUL, "
+         "ONDALIK VIRGUL, UTF-8 BOM).",
+         SetCsvStyle},
+        {{"summary"},
+         "DOSYA",
+         "ISTATISTIKLERI VE ONERILEN VE KABUL EDILEN SINIRLARIN TABLOLARINI DUZ METIN "
+         "OLARAK YAZAR.",
+         SetSummary},
+        {{"chart"},
+         "DOSYA",
+         "KABUL EDILEN NOT DAGILIMI GRAFIGINI .png YA DA .svg YAZAR.",
+         SetChart},
+        {{"chart-initial"},
+         "DOSYA",
+         "BASLANGIC NOT DAGILIMI GRAFIGINI .png YA DA .svg YAZAR.",
+         SetChartInitial},
+        {{"pdf"},
+         "DOSYA",
+         "YAZDIRILABILIR A4 RAPORU YAZAR: ISTATISTIKLER, IKI GRAFIK, HARF TABLOSU, "
+         "OGRENCI LISTESI.",
+         SetPdf},
     };
     return options;
 }
@@ -174,12 +284,35 @@ void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
         throw Failure("--jobs YALNIZ --accept YA DA --limits ILE KULLANILIR");
     }
     if (c.choose && c.IsBatch()) {
-        throw Failure("--choose PENCERELI BIR CALISMA ICINDIR, --accept YA DA --limits ILE "
-                      "KULLANILAMAZ");
+        throw Failure(
+            "--choose PENCERELI BIR CALISMA ICINDIR, --accept YA DA --limits ILE "
+            "KULLANILAMAZ");
+    }
+    if (c.import.IsSet()) {
+        if (c.import.folder.empty()) throw Failure("--import ICIN --to KLASOR GEREKIR");
+        if (!c.paths.empty() || c.IsBatch() || c.choose || c.exports.Any() || c.excludeBelow) {
+            throw Failure(
+                "--import YALNIZ --to, --score-column, --id-column VE --force ILE "
+                "KULLANILIR");
+        }
+    } else if (!c.import.folder.empty() || !c.import.columns.score.empty() ||
+               !c.import.columns.id.empty() || c.import.force) {
+        throw Failure(
+            "--to, --score-column, --id-column VE --force YALNIZ --import ILE "
+            "KULLANILIR");
+    }
+    if (parser.isSet(QStringLiteral("csv-style")) && c.exports.csv.empty()) {
+        throw Failure("--csv-style YALNIZ --csv ILE KULLANILIR");
+    }
+    if (c.exports.Any() && c.paths.size() > 1) {
+        throw Failure(
+            "--csv, --summary, --chart, --chart-initial VE --pdf TEK KLASOR YA DA "
+            "GOREV DOSYASIYLA KULLANILIR");
     }
     if (!c.IsBatch() && c.paths.size() > 1) {
-        throw Failure("PENCERELERLE TEK KLASOR YA DA GOREV DOSYASI ACILIR; BIRDEN COKU ICIN "
-                      "--accept YA DA --limits KULLANIN");
+        throw Failure(
+            "PENCERELERLE TEK KLASOR YA DA GOREV DOSYASI ACILIR; BIRDEN COKU ICIN "
+            "--accept YA DA --limits KULLANIN");
     }
 }
 
@@ -253,7 +386,7 @@ std::string HelpText() {
     text +=
         "\n"
         "CIKIS DURUMLARI:\n"
-        "  0  SONUC DOSYASI YAZILDI (YA DA YARDIM VE SURUM GOSTERILDI)\n"
+        "  0  SONUC DOSYASI YAZILDI (YA DA YARDIM, SURUM GOSTERILDI, --import YAPILDI)\n"
         "  1  HATA: HATALI GIRDI, HATALI SECENEK, EKRAN YOK, ...\n"
         "  2  OGRETMEN CALISMAYI SONUC YAZMADAN BITIRDI\n";
     return text;

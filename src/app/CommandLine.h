@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Exports.h"
 #include "run/BatchToolkit.h"
 
 namespace delkamo {
@@ -19,6 +20,8 @@ struct CommandLine {
     std::optional<double> excludeBelow;
     std::string excludeBelowText;
     bool choose = false;
+    ImportRequest import;
+    ExportRequest exports;
 
     // True when the run answers from the options and shows no window.
     bool IsBatch() const { return accept || !batchAnswers.limits.empty(); }

@@ -7,6 +7,7 @@
 #include "app/ChooseJobFile.h"
 #include "app/DisplayCheck.h"
 #include "app/ExitStatus.h"
+#include "app/Exports.h"
 #include "app/JobArgument.h"
 #include "app/RunNotes.h"
 #include "display/qt/FailureMessage.h"
@@ -42,6 +43,7 @@ int RunWithWindows(int argc, char** argv, const CommandLine& commandLine) {
         if (settings.excludeBelow) {
             std::cerr << "delkamo: " << LeftOutNote(state, commandLine.excludeBelowText) << '\n';
         }
+        WriteExports(commandLine.exports, state, settings.jobFile);
     } catch (const Failure& failure) {
         std::cerr << "delkamo: " << failure.what() << '\n';
         ShowFailureMessage(failure.what());

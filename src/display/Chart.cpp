@@ -13,6 +13,9 @@ constexpr double ChartHeight = 7;
 constexpr double BaseLine = 6;
 constexpr int HatchPartsPerGap = 3;
 constexpr double NoSegment = 9999;
+constexpr const char* ChartFont = "Arial";
+constexpr int ChartPoints = 10;
+constexpr int ChartLineWidth = 2;
 
 double BarPosition(int band) {
     return (band - 1) + 1.5;
@@ -46,9 +49,9 @@ std::string CountsInWords(const BandCounts& counts, const LetterTable& letters) 
 void PrepareChartWindow(Toolkit& toolkit, WindowId window, std::string_view caption) {
     toolkit.Show(window);
     toolkit.Clear(window);
-    toolkit.SetFont(window, "Arial", 10);
+    toolkit.SetFont(window, ChartFont, ChartPoints);
     toolkit.SetCaption(window, caption);
-    toolkit.SetLineWidth(window, 2);
+    toolkit.SetLineWidth(window, ChartLineWidth);
     toolkit.SetTextColour(window, Blue);
     toolkit.SetUserScale(window, 0, 0, 10, static_cast<float>(ChartHeight));
 }
@@ -71,6 +74,16 @@ void RedrawWorkingChart(Toolkit& toolkit, const BandCounts& counts, const Letter
     toolkit.SetCaption(WindowId::WorkingChart, "SIZIN DEGERLERINIZ");
     toolkit.Clear(WindowId::WorkingChart);
     DrawDistributionChart(toolkit, WindowId::WorkingChart, counts, letters);
+}
+
+void DrawChartPicture(Toolkit& toolkit, WindowId window, const BandCounts& counts,
+                      const LetterTable& letters) {
+    toolkit.Clear(window);
+    toolkit.SetFont(window, ChartFont, ChartPoints);
+    toolkit.SetLineWidth(window, ChartLineWidth);
+    toolkit.SetTextColour(window, Blue);
+    toolkit.SetUserScale(window, 0, 0, 10, static_cast<float>(ChartHeight));
+    DrawDistributionChart(toolkit, window, counts, letters);
 }
 
 void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& counts,

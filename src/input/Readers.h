@@ -42,7 +42,6 @@ struct ScoreRead {
 // marker, holds a field that is not a number, holds no score or more than 999.
 // A relative path starts from folder (empty: the current directory); messages name
 // the file as scoreFilePath has it.
-ScoreRead ReadScoreList(const std::string& scoreFilePath,
-                        const std::filesystem::path& folder = {});
+ScoreRead ReadScoreList(const std::string& scoreFilePath, const std::filesystem::path& folder = {});
 
 }  // namespace delkamo

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "Failure.h"
 
@@ -54,14 +56,17 @@ std::string TemporaryPattern(const std::string& path) {
     return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
 }
 
-// The process's file mode mask, read once: reading it means setting it for a
-// moment, which must not happen while another thread creates a file.
+// The process's file mode mask. Linux shows it in /proc; umask can only read it by
+// setting it for a moment, which must not happen while another thread creates a file.
 mode_t FileModeMask() {
-    static const mode_t mask = [] {
-        const mode_t current = umask(0);
-        umask(current);
-        return current;
-    }();
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Umask:")) {
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        }
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
     return mask;
 }
 

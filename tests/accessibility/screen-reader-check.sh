@@ -19,7 +19,7 @@ done >"$work/DELKAMO.TSK"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
-(cd "$work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") &
+(cd "$work" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") &
 delkamo=$!
 
 # Tries the command every tenth of a second for up to 30 seconds until it succeeds.

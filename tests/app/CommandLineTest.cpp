@@ -51,9 +51,8 @@ TEST(CommandLine, KeepsEveryByteOfAPath) {
 }
 
 TEST(CommandLine, HelpAndVersionEndTheProgramWithStatusZero) {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"-h"}, {"--help"}, {"-v"}, {"--version"},
-                                               {"--limits", "1", "--help"}}) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"-h"}, {"--help"}, {"-v"}, {"--version"}, {"--limits", "1", "--help"}}) {
         EXPECT_EQ(Read(arguments).exitStatus, std::optional<int>(ExitWritten)) << arguments[0];
     }
 }
@@ -93,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatusesInPlainAscii) {
     const std::string help = HelpText();
-    for (const char* option : {"-h, --help", "-v, --version", "--accept", "--limits F,AA",
-                               "--letter-limits AA,BA,BB,CB,CC,DC,DD", "-j, --jobs N",
-                               "--exclude-below X", "--choose", "CIKIS DURUMLARI", "  0  ",
-                               "  1  ", "  2  "}) {
+    for (const char* option :
+         {"-h, --help", "-v, --version", "--accept", "--limits F,AA",
+          "--letter-limits AA,BA,BB,CB,CC,DC,DD", "-j, --jobs N", "--exclude-below X", "--choose",
+          "CIKIS DURUMLARI", "  0  ", "  1  ", "  2  "}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     std::size_t lineStart = 0;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "support/TestTables.h"
 #include "grading/Statistics.h"
+#include "support/TestTables.h"
 
 namespace delkamo {
 namespace {
@@ -35,12 +35,14 @@ TEST_P(CutStatisticsTest, GivesTheFiguresOfTheScoresKeptAndCountsTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CutStatisticsTest,
-    ::testing::Values(
-        CutCase{"ZerosAmongTheScores", {0, 57, 63, 0, 69, 70, 80, 85, 94, 0}, 1,
-                {57, 63, 69, 70, 80, 85, 94}},
-        CutCase{"AScoreAtTheCutIsKept", {40, 57.5, 63, 70}, 57.5, {57.5, 63, 70}},
-        CutCase{"NoScoreBelowTheCut", {0.1, 0.2, 0.7, 33.3}, 0, {0.1, 0.2, 0.7, 33.3}},
-        CutCase{"NegativeScoresBelowAZeroCut", {-5, 0, 10, 20}, 0, {0, 10, 20}}),
+    ::testing::Values(CutCase{"ZerosAmongTheScores",
+                              {0, 57, 63, 0, 69, 70, 80, 85, 94, 0},
+                              1,
+                              {57, 63, 69, 70, 80, 85, 94}},
+                      CutCase{"AScoreAtTheCutIsKept", {40, 57.5, 63, 70}, 57.5, {57.5, 63, 70}},
+                      CutCase{
+                          "NoScoreBelowTheCut", {0.1, 0.2, 0.7, 33.3}, 0, {0.1, 0.2, 0.7, 33.3}},
+                      CutCase{"NegativeScoresBelowAZeroCut", {-5, 0, 10, 20}, 0, {0, 10, 20}}),
     [](const auto& instance) { return instance.param.name; });
 
 TEST(CutStatistics, CountsEveryScoreWhenAllLieBelowTheCut) {

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "support/TestFolders.h"
 #include "program/ProgramProcess.h"
 #include "program/ProgramRun.h"
+#include "support/TestFolders.h"
 
 namespace delkamo::testing {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
+#include "support/TestFolders.h"
 
 namespace delkamo::testing {
 namespace {

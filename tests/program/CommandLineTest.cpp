@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
 #include "program/ProgramRun.h"
+#include "support/TestFolders.h"
 
 namespace delkamo::testing {
 namespace {
@@ -45,8 +45,7 @@ std::vector<std::string> WithEnvironment(std::vector<std::string> environment,
 // Help and version need no display, whatever the locale.
 TEST(ProgramHelpTest, HelpAndVersionNeedNoDisplay) {
     TempFolder folder;
-    const auto environment =
-        WithEnvironment(EnvironmentWithoutDisplay(), {"LANG=C", "LC_ALL=C"});
+    const auto environment = WithEnvironment(EnvironmentWithoutDisplay(), {"LANG=C", "LC_ALL=C"});
     for (const char* option : {"-h", "--help"}) {
         const ProgramOutcome help = RunProgram(folder.path, {option}, environment);
         EXPECT_EQ(help.end, "exited with status 0") << option;
@@ -88,13 +87,14 @@ TEST(ProgramNoDisplayTest, SaysSoInOneLineAndWritesNothing) {
     EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
 }
 
-// Runs without windows in a folder of its own.
+// Runs without windows in a folder of its own. The X11 platform is asked for while no
+// display is named: a Qt application would end the program.
 class ProgramBatchTest : public ::testing::Test {
 protected:
     ProgramOutcome Run(const std::vector<std::string>& arguments,
                        const fs::path& from = fs::path()) const {
         return RunProgram(from.empty() ? folder.path : from, arguments,
-                          EnvironmentWithoutDisplay());
+                          WithEnvironment(EnvironmentWithoutDisplay(), {"QT_QPA_PLATFORM=xcb"}));
     }
 
     TempFolder folder;
@@ -106,7 +106,8 @@ TEST_F(ProgramBatchTest, GradesAFolderGivenFromElsewhere) {
 
     const ProgramOutcome run = Run({"--accept", "../ders"}, folder.path / "baska");
     EXPECT_EQ(run.end, "exited with status 0") << run.standardError;
-    EXPECT_EQ(run.standardOutput, "SONUC DOSYASI YAZILDI: " + (course / "SONUC.TXT").string() + "\n");
+    EXPECT_EQ(run.standardOutput,
+              "SONUC DOSYASI YAZILDI: " + (course / "SONUC.TXT").string() + "\n");
     EXPECT_TRUE(Contains(ReadFileBytes(course / "SONUC.TXT"), "SINIF ORTALAMASI= 2.14"));
     EXPECT_FALSE(fs::exists(folder.path / "baska/SONUC.TXT"));
 }
@@ -138,10 +139,13 @@ TEST_F(ProgramBatchTest, WithWindowsShowsAMissingPathAndEndsWithStatusOne) {
     ASSERT_TRUE(failureBox) << program.Situation();
     EXPECT_TRUE(program.Press(*failureBox, "Return"));
     EXPECT_EQ(program.WaitForEnd(), "exited with status 1");
-    // Qt may say something of its own before.
-    const std::vector<std::string> lines = LinesOf(program.StandardError());
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "delkamo: KLASOR YA DA GOREV DOSYASI BULUNAMADI: yok.tsk");
+    // Qt, and the sanitizers in their build, may say something of their own.
+    std::vector<std::string> messages;
+    for (const std::string& line : LinesOf(program.StandardError())) {
+        if (line.starts_with("delkamo: ")) messages.push_back(line);
+    }
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"delkamo: KLASOR YA DA GOREV DOSYASI BULUNAMADI: yok.tsk"});
 }
 
 TEST_F(ProgramBatchTest, GradesEveryFolderOnItsOwnWhenOneFails) {
@@ -182,8 +186,8 @@ std::string RangeOf(const std::string& bandLine) {
 }
 
 TEST_F(ProgramBatchTest, ExcludeBelowProposesAsIfTheZerosWereAbsentAndWritesEveryStudent) {
-    const fs::path withZeros =
-        WriteClass(folder.path / "sifirli", "0\r\n57\r\n63\r\n0\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
+    const fs::path withZeros = WriteClass(
+        folder.path / "sifirli", "0\r\n57\r\n63\r\n0\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
     const fs::path withoutZeros = WriteClass(folder.path / "sifirsiz", SevenScores);
 
     const ProgramOutcome cut = Run({"--accept", "--exclude-below", "0.5", "sifirli"});
@@ -195,7 +199,8 @@ TEST_F(ProgramBatchTest, ExcludeBelowProposesAsIfTheZerosWereAbsentAndWritesEver
 
     const std::string result = ReadFileBytes(withZeros / "SONUC.TXT");
     const std::vector<std::string> bands = BandLines(result);
-    const std::vector<std::string> plainBands = BandLines(ReadFileBytes(withoutZeros / "SONUC.TXT"));
+    const std::vector<std::string> plainBands =
+        BandLines(ReadFileBytes(withoutZeros / "SONUC.TXT"));
     ASSERT_EQ(bands.size(), 8u);
     ASSERT_EQ(plainBands.size(), 8u);
     for (std::size_t band = 0; band < bands.size(); ++band) {

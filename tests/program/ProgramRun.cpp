@@ -47,8 +47,7 @@ std::string DescribeEnd(int status) {
 }
 
 std::string WaitWithinLimit(pid_t pid) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(WaitLimitSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WaitLimitSeconds);
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         if (waitpid(pid, &status, WNOHANG) == pid) return DescribeEnd(status);

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Failure.h"
-#include "support/CallLogToolkit.h"
-#include "support/TestFolders.h"
 #include "run/BatchToolkit.h"
 #include "run/RunGrading.h"
+#include "support/CallLogToolkit.h"
+#include "support/TestFolders.h"
 
 namespace delkamo {
 namespace {
@@ -38,7 +38,8 @@ protected:
     }
 
     GradingState Run(Toolkit& toolkit) {
-        return RunGrading(toolkit, {.jobFile = folder.path / "DELKAMO.TSK", .excludeBelow = std::nullopt});
+        return RunGrading(toolkit,
+                          {.jobFile = folder.path / "DELKAMO.TSK", .excludeBelow = std::nullopt});
     }
 
     TempFolder folder;
@@ -67,12 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
     Choices, BatchToolkitTest,
     ::testing::Values(
         BatchCase{"Accept", {}, {"E"}},
-        BatchCase{"Limits", {.limits = {"50", "90"}, .letterLimits = {}}, {"H", "50", "90", "H", "E"}},
-        BatchCase{"FractionalLimits", {.limits = {" 62.5", "8.75E1"}, .letterLimits = {}},
+        BatchCase{
+            "Limits", {.limits = {"50", "90"}, .letterLimits = {}}, {"H", "50", "90", "H", "E"}},
+        BatchCase{"FractionalLimits",
+                  {.limits = {" 62.5", "8.75E1"}, .letterLimits = {}},
                   {"H", " 62.5", "8.75E1", "H", "E"}},
-        BatchCase{"LetterLimitsWithZerosThatKeepEntries",
-                  {.limits = {"50", "90"}, .letterLimits = {"0", "85", "0", "0", "65.5", "0", "55"}},
-                  {"H", "50", "90", "E", "0", "85", "0", "0", "65.5", "0", "55", "H", "E"}}),
+        BatchCase{
+            "LetterLimitsWithZerosThatKeepEntries",
+            {.limits = {"50", "90"}, .letterLimits = {"0", "85", "0", "0", "65.5", "0", "55"}},
+            {"H", "50", "90", "E", "0", "85", "0", "0", "65.5", "0", "55", "H", "E"}}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(BatchToolkit, RefusesADialogueLongerThanItsAnswers) {
@@ -81,7 +85,9 @@ TEST(BatchToolkit, RefusesADialogueLongerThanItsAnswers) {
     folder.Write("NOTLAR.TXT", "57\r\n63\r\n999\r\n");
     // Declining without limits would ask for them, and then ask again without end.
     BatchToolkit batch({"H"});
-    EXPECT_THROW(RunGrading(batch, {.jobFile = folder.path / "DELKAMO.TSK", .excludeBelow = std::nullopt}), std::logic_error);
+    EXPECT_THROW(
+        RunGrading(batch, {.jobFile = folder.path / "DELKAMO.TSK", .excludeBelow = std::nullopt}),
+        std::logic_error);
     EXPECT_FALSE(std::filesystem::exists(folder.path / "SONUC.TXT"));
 }
 

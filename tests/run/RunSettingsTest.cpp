@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Failure.h"
-#include "support/TestFolders.h"
 #include "run/BatchToolkit.h"
 #include "run/RunGrading.h"
+#include "support/TestFolders.h"
 
 namespace delkamo {
 namespace {
@@ -34,7 +34,9 @@ protected:
         folder.Write("sinav/NOTLAR.TXT", "57\r\n63\r\n69,70\r\n80\r\n85\r\n94\r\n999\r\n");
     }
 
-    RunSettings Settings() const { return {.jobFile = folder.path / "fizik-2026.tsk", .excludeBelow = std::nullopt}; }
+    RunSettings Settings() const {
+        return {.jobFile = folder.path / "fizik-2026.tsk", .excludeBelow = std::nullopt};
+    }
 
     TempFolder folder;
 };
@@ -55,7 +57,8 @@ TEST_F(JobFileElsewhereTest, NamesThePathsAsTheJobFileWritesThem) {
 
     folder.Write("sinav/NOTLAR.TXT", "57\r\n999\r\n");
     std::filesystem::remove(folder.path / "sonuc");
-    EXPECT_EQ(FailureOf(Settings()), "SONUC DOSYASI YAZILAMADI: sonuc/SONUC.TXT (KLASOR BULUNAMADI)");
+    EXPECT_EQ(FailureOf(Settings()),
+              "SONUC DOSYASI YAZILAMADI: sonuc/SONUC.TXT (KLASOR BULUNAMADI)");
 }
 
 // Two absentees written as 0 among the seven scores 57 .. 94.

@@ -1,10 +1,8 @@
 #include "display/qt/ChartWindow.h"
 
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
 #include <QScreen>
 
 namespace delkamo {
@@ -14,9 +12,11 @@ namespace {
 constexpr double InchesPerMetre = 1.0 / 0.0254;
 
 // The picture carries the screen's logical DPI so that point sizes come out as on
+// the screen, and the device pixel ratio so that it has a pixel for each pixel of
 // the screen.
-QImage BlankPicture(QSize size) {
-    QImage picture(size, QImage::Format_RGB32);
+QImage BlankPicture(QSize size, qreal devicePixelRatio) {
+    QImage picture(size * devicePixelRatio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(devicePixelRatio);
     const QScreen* screen = QGuiApplication::primaryScreen();
     picture.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() * InchesPerMetre));
     picture.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() * InchesPerMetre));
@@ -26,9 +26,9 @@ QImage BlankPicture(QSize size) {
 }  // namespace
 
 ChartWindow::ChartWindow(QSize clientSize)
-    : picture_(BlankPicture(clientSize)),
-      font_(QGuiApplication::font()),
-      userScale_(QPointF(0, 0), QSizeF(clientSize)) {
+    : picture_(BlankPicture(clientSize, devicePixelRatioF())),
+      canvas_(QRectF(QPointF(0, 0), QSizeF(clientSize)), picture_.devicePixelRatio(),
+              QGuiApplication::font()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -46,61 +46,51 @@ void ChartWindow::FillIfBlank() {
 }
 
 void ChartWindow::SetFont(const QString& name, int points) {
-    font_ = QFont(name, points);
-    ascent_.reset();
+    canvas_.SetFont(name, points);
     update();
 }
 
 void ChartWindow::SetTextColour(const QColor& colour) {
-    textColour_ = colour;
+    canvas_.SetTextColour(colour);
     update();
 }
 
 void ChartWindow::SetLineWidth(int pixels) {
-    lineWidth_ = pixels;
+    canvas_.SetLineWidth(pixels);
     update();
 }
 
 void ChartWindow::SetUserScale(double left, double top, double right, double bottom) {
-    userScale_ = QRectF(QPointF(left, top), QPointF(right, bottom));
+    canvas_.SetUserScale(left, top, right, bottom);
     update();
 }
 
 void ChartWindow::SetCurrentPosition(QPointF user) {
-    currentPosition_ = user;
+    canvas_.SetCurrentPosition(user);
     update();
 }
 
 void ChartWindow::PrintText(const QString& text) {
     FillIfBlank();
-    if (!ascent_) ascent_ = QFontMetricsF(font_, &picture_).ascent();
     QPainter painter(&picture_);
-    painter.setFont(font_);
-    painter.setPen(textColour_);
-    painter.drawText(ToPixels(currentPosition_) + QPointF(0, *ascent_), text);
+    canvas_.PrintText(painter, text);
     update();
 }
 
 void ChartWindow::DrawLine(QPointF userFrom, QPointF userTo, const QColor& colour) {
     FillIfBlank();
     QPainter painter(&picture_);
-    QPen pen(colour, lineWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawLine(ToPixels(userFrom), ToPixels(userTo));
+    canvas_.DrawLine(painter, userFrom, userTo, colour);
     update();
 }
 
 void ChartWindow::paintEvent(QPaintEvent* event) {
     FillIfBlank();
     QPainter painter(this);
-    painter.drawImage(event->rect(), picture_, event->rect());
-}
-
-QPointF ChartWindow::ToPixels(QPointF user) const {
-    return {(user.x() - userScale_.left()) * picture_.width() / userScale_.width(),
-            (user.y() - userScale_.top()) * picture_.height() / userScale_.height()};
+    const qreal ratio = picture_.devicePixelRatio();
+    const QRectF source(QPointF(event->rect().topLeft()) * ratio,
+                        QSizeF(event->rect().size()) * ratio);
+    painter.drawImage(QRectF(event->rect()), picture_, source);
 }
 
 }  // namespace delkamo

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
-#include <optional>
+
+#include "display/qt/ChartCanvas.h"
 
 namespace delkamo {
 
 // A top-level window whose client area is a drawing surface. Every drawing goes
 // into a picture of the client size that the window keeps, so it repaints itself
-// when uncovered. Coordinates are user units of the user scale; until one is set,
-// a user unit is a pixel.
+// when uncovered; the picture has the window's device pixel ratio, so that it stays
+// sharp on a scaled screen. Coordinates are user units of the user scale; until one
+// is set, a user unit is a pixel.
 class ChartWindow : public QWidget {
 public:
     explicit ChartWindow(QSize clientSize);
@@ -33,17 +34,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPointF ToPixels(QPointF user) const;
     void FillIfBlank();
 
     QImage picture_;
     bool blank_ = true;  // the picture awaits its fill with the background colour
-    QFont font_;
-    std::optional<qreal> ascent_;  // of the font on the picture, measured at its first text
-    QColor textColour_ = Qt::black;
-    int lineWidth_ = 1;
-    QRectF userScale_;
-    QPointF currentPosition_;
+    ChartCanvas canvas_;
 };
 
 }  // namespace delkamo

@@ -11,10 +11,11 @@ namespace delkamo {
 namespace {
 
 std::uint32_t DeleteWindowAtom() {
+    // The offscreen platform offers the interface too, without a connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) return 0;
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) return 0;
     constexpr const char* Name = "WM_DELETE_WINDOW";
-    xcb_connection_t* connection = x11->connection();
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, std::strlen(Name), Name), nullptr);
     if (reply == nullptr) return 0;

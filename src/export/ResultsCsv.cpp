@@ -1,0 +1,76 @@
+#include "export/ResultsCsv.h"
+
+#include <initializer_list>
+
+#include "Failure.h"
+#include "export/NumberText.h"
+
+namespace delkamo {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view LineEnd = "\r\n";
+
+struct Format {
+    char separator;
+    char point;
+};
+
+Format FormatOf(CsvStyle style) {
+    return style == CsvStyle::ExcelTr ? Format{';', ','} : Format{',', '.'};
+}
+
+std::string Row(const Format& format, std::initializer_list<std::string> cells) {
+    std::string row;
+    bool first = true;
+    for (const std::string& cell : cells) {
+        if (!first) row += format.separator;
+        row += CsvCell(cell, format.separator);
+        first = false;
+    }
+    return row + std::string(LineEnd);
+}
+
+}  // namespace
+
+CsvStyle CsvStyleNamed(std::string_view name) {
+    if (name == "rfc4180") return CsvStyle::Rfc4180;
+    if (name == "excel-tr") return CsvStyle::ExcelTr;
+    throw Failure("BILINMEYEN CSV BICIMI: " + std::string(name) + " (rfc4180 YA DA excel-tr)");
+}
+
+std::string CsvCell(std::string_view cell, char separator) {
+    if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+        return std::string(cell);
+    }
+    std::string quoted = "\"";
+    for (char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string ResultsCsv(const ExportTables& tables, CsvStyle style) {
+    const Format f = FormatOf(style);
+    std::string csv(style == CsvStyle::ExcelTr ? ByteOrderMark : "");
+    csv += Row(f, {"SIRA", "NUMARA", "NOT", "HARF", "DERECE"});
+    for (const StudentRow& s : tables.students) {
+        csv += Row(f, {std::to_string(s.position), s.number, ShortestText(s.score, f.point),
+                       s.letter, std::to_string(s.rank)});
+    }
+    csv += LineEnd;
+    csv += Row(f, {"HARF", "ALT SINIR", "UST SINIR", "KISI SAYISI", "YUZDE", "KUMULATIF YUZDE"});
+    for (const BandRow& band : tables.accepted.rows) {
+        csv += Row(f, {band.letter, DecimalText(band.lower, 3, f.point),
+                       DecimalText(band.upper, 3, f.point), std::to_string(band.count),
+                       DecimalText(band.percent, 1, f.point),
+                       DecimalText(band.cumulativePercent, 1, f.point)});
+    }
+    csv += LineEnd;
+    csv += Row(f, {"SINIF ORTALAMASI", DecimalText(tables.accepted.classAverage, 2, f.point)});
+    return csv;
+}
+
+}  // namespace delkamo

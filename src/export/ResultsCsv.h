@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "export/ExportTables.h"
+
+namespace delkamo {
+
+enum class CsvStyle {
+    Rfc4180,  // "," and a decimal point
+    ExcelTr,  // ";", a decimal comma and a UTF-8 byte-order mark, for Turkish settings
+};
+
+// The style named on the command line ("rfc4180" or "excel-tr"); throws Failure for
+// any other name.
+CsvStyle CsvStyleNamed(std::string_view name);
+
+// The results as CSV, every line ended with CR LF: a row per student (position,
+// student number, score, letter, rank) under a header row; an empty line; the band
+// table of the accepted limits (letter, lower and upper limit, count, percent,
+// cumulative percent) under its header row; an empty line; the class average.
+std::string ResultsCsv(const ExportTables& tables, CsvStyle style);
+
+// A cell as RFC 4180 writes it: in double quotes, with its quotes doubled, when it
+// holds the separator, a quote, a CR or an LF; as it is otherwise.
+std::string CsvCell(std::string_view cell, char separator);
+
+}  // namespace delkamo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "export/ExportTables.h"
+
+namespace delkamo {
+
+// The summary of the run as plain Turkish text in ASCII, every line ended with CR LF:
+// the figures of the scores (N, the number left out by the cut, mean, standard
+// deviation, quartiles and median with the way they are found, lowest, highest,
+// zeros), then for the proposed and the accepted limits each band's count, percent
+// and cumulative percent and the class average.
+std::string SummaryText(const ExportTables& tables);
+
+}  // namespace delkamo

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "program/FolderSnapshot.h"
+#include "program/ProgramProcess.h"
+#include "program/ProgramRun.h"
+#include "support/TestFolders.h"
+
+namespace delkamo::testing {
+namespace {
+
+constexpr int ClassSize = 12;
+
+// A sheet as a spreadsheet with Turkish settings saves it: ";" between the cells, a
+// decimal comma, Windows-1254 names, one absent student; the numbers S01 to S12.
+std::string TurkishSheet() {
+    const char* scores[ClassSize] = {"47,5", "80", "",     "65", "91", "55,25",
+                                     "72",   "38", "99,5", "60", "84", "70"};
+    std::string sheet = "Numara;Ad\xFD Soyad\xFD;S\xFDnav\r\n";
+    for (int i = 0; i < ClassSize; ++i) {
+        sheet += "S" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) +
+                 ";\"\xDE"
+                 "ahin, " +
+                 std::to_string(i) + "\";" + scores[i] + "\r\n";
+    }
+    return sheet;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Cells(const std::string& line, char separator) {
+    std::vector<std::string> cells;
+    std::istringstream stream(line);
+    for (std::string cell; std::getline(stream, cell, separator);) cells.push_back(cell);
+    return cells;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? ""
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+class ProgramExportTest : public ::testing::Test {
+protected:
+    ProgramOutcome Run(const std::vector<std::string>& arguments) {
+        return RunProgram(folder.path, arguments, EnvironmentWithoutDisplay());
+    }
+
+    TempFolder folder;
+};
+
+// From a spreadsheet to a job, to a batch grading, to a CSV of letters: every
+// student's number, score and letter agree with the result file.
+TEST_F(ProgramExportTest, SheetToJobToGradesToCsvRoundTrip) {
+    folder.Write("sinav.csv", TurkishSheet());
+    const ProgramOutcome import = Run({"--import", "sinav.csv", "--to", "ders"});
+    ASSERT_EQ(import.end, "exited with status 0") << import.standardError;
+    EXPECT_NE(import.standardError.find("1 OGRENCININ NOTU BOS"), std::string::npos)
+        << import.standardError;
+
+    const ProgramOutcome run =
+        Run({"--limits", "45,95", "--csv", "notlar.csv", "--summary", "ozet.txt", "--chart",
+             "grafik.png", "--chart-initial", "baslangic.svg", "--pdf", "rapor.pdf", "ders"});
+    ASSERT_EQ(run.end, "exited with status 0") << run.standardError;
+
+    const std::vector<std::string> result = LinesOf(ReadFileBytes(folder.path / "ders/SONUC.TXT"));
+    const std::vector<std::string> csv = LinesOf(ReadFileBytes(folder.path / "notlar.csv"));
+    ASSERT_GT(result.size(), 8u + ClassSize);
+    ASSERT_GT(csv.size(), 1u + ClassSize);
+    EXPECT_EQ(csv[0], "SIRA,NUMARA,NOT,HARF,DERECE");
+    for (int i = 1; i <= ClassSize; ++i) {
+        SCOPED_TRACE(::testing::Message() << "student " << i);
+        // "  NNN       SSS        LL": position, score cut to a whole number, letter
+        const std::string& line = result[7 + i];
+        const std::vector<std::string> cells = Cells(csv[i], ',');
+        ASSERT_EQ(cells.size(), 5u) << csv[i];
+        EXPECT_EQ(cells[0], Trimmed(line.substr(2, 3)));
+        EXPECT_EQ(cells[1], "S" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        EXPECT_EQ(std::to_string(static_cast<int>(std::trunc(std::stod(cells[2])))),
+                  Trimmed(line.substr(12, 3)));
+        EXPECT_EQ(cells[3], Trimmed(line.substr(23)));
+    }
+    EXPECT_EQ(Cells(csv[3], ',')[2], "0") << "the absent student";
+
+    EXPECT_TRUE(ReadFileBytes(folder.path / "grafik.png").starts_with("\x89PNG"));
+    EXPECT_NE(ReadFileBytes(folder.path / "baslangic.svg").find("<svg"), std::string::npos);
+    EXPECT_TRUE(ReadFileBytes(folder.path / "rapor.pdf").starts_with("%PDF"));
+    EXPECT_NE(ReadFileBytes(folder.path / "ozet.txt").find("NOT SAYISI (N):"), std::string::npos);
+}
+
+TEST_F(ProgramExportTest, BadExportRequestsStopBeforeAnythingIsWritten) {
+    folder.Write("sinav.csv", TurkishSheet());
+    ASSERT_EQ(Run({"--import", "sinav.csv", "--to", "a"}).end, "exited with status 0");
+    ASSERT_EQ(Run({"--import", "sinav.csv", "--to", "b"}).end, "exited with status 0");
+    const FolderSnapshot before(folder.path);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--accept", "--csv", "x.csv", "a", "b"}, "TEK KLASOR"},
+        {{"--accept", "--chart", "x.jpg", "a"}, ".png YA DA .svg"},
+        {{"--accept", "--csv", "x.csv", "--csv-style", "excel", "a"}, "BILINMEYEN CSV BICIMI"},
+        {{"--import", "sinav.csv"}, "--to KLASOR GEREKIR"},
+        {{"--import", "sinav.csv", "--to", "a"}, "ZATEN VAR"},
+        {{"--to", "a", "--accept", "a"}, "YALNIZ --import ILE"},
+        {{"--import", "yok.csv", "--to", "c"}, "CSV DOSYASI BULUNAMADI: yok.csv"},
+    };
+    for (const auto& c : cases) {
+        const ProgramOutcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.end, "exited with status 1") << c.message;
+        EXPECT_NE(outcome.standardError.find(c.message), std::string::npos)
+            << outcome.standardError;
+    }
+    EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
+}
+
+TEST_F(ProgramExportTest, AnExportNeverReplacesTheRunsOwnFiles) {
+    folder.Write("sinav.csv", TurkishSheet());
+    ASSERT_EQ(Run({"--import", "sinav.csv", "--to", "a"}).end, "exited with status 0");
+    const std::string scores = ReadFileBytes(folder.path / "a/NOTLAR.TXT");
+    const ProgramOutcome outcome = Run({"--accept", "--summary", "a/NOTLAR.TXT", "a"});
+    EXPECT_EQ(outcome.end, "exited with status 1");
+    EXPECT_NE(outcome.standardError.find("KENDI DOSYASININ YERINE"), std::string::npos)
+        << outcome.standardError;
+    EXPECT_EQ(ReadFileBytes(folder.path / "a/NOTLAR.TXT"), scores);
+}
+
+// In a run with windows the exports are written once the teacher has accepted and
+// closed the end-of-run message, with the result file.
+TEST_F(ProgramExportTest, RunWithWindowsWritesTheExportsWithTheResultFile) {
+    folder.Write("sinav.csv", TurkishSheet());
+    ASSERT_EQ(Run({"--import", "sinav.csv", "--to", "ders"}).end, "exited with status 0");
+    ProgramProcess program(folder.path / "ders", ProgramProcess::User::Current,
+                           {"--csv", "notlar.csv", "--chart", "grafik.svg", "--pdf", "rapor.pdf"});
+    const std::optional<Window> question = program.WaitForWindow("^E/e=>Evet, Enter=>Hayir $");
+    ASSERT_TRUE(question) << program.Situation();
+    ASSERT_TRUE(program.Type(*question, "E") && program.Press(*question, "Return"));
+    const std::optional<Window> endMessage = program.WaitForWindow("^PROGRAM SONU$");
+    ASSERT_TRUE(endMessage) << program.Situation();
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "ders/notlar.csv"));
+    ASSERT_TRUE(program.Press(*endMessage, "Return"));
+    ASSERT_EQ(program.WaitForEnd(), "exited with status 0") << program.StandardError();
+
+    const std::vector<std::string> result = LinesOf(ReadFileBytes(folder.path / "ders/SONUC.TXT"));
+    const std::vector<std::string> csv = LinesOf(ReadFileBytes(folder.path / "ders/notlar.csv"));
+    ASSERT_GT(csv.size(), 1u + ClassSize);
+    for (int i = 1; i <= ClassSize; ++i) {
+        EXPECT_EQ(Cells(csv[i], ',')[3], Trimmed(result[7 + i].substr(23))) << "student " << i;
+    }
+    EXPECT_NE(ReadFileBytes(folder.path / "ders/grafik.svg").find("<svg"), std::string::npos);
+    EXPECT_TRUE(ReadFileBytes(folder.path / "ders/rapor.pdf").starts_with("%PDF"));
+}
+
+TEST_F(ProgramExportTest, HelpListsTheImportAndExportOptions) {
+    const std::string help = Run({"--help"}).standardOutput;
+    for (const char* option :
+         {"--import CSV", "--to KLASOR", "--score-column SUTUN", "--id-column SUTUN", "--force",
+          "--csv DOSYA", "--csv-style BICIM", "--summary DOSYA", "--chart DOSYA",
+          "--chart-initial DOSYA", "--pdf DOSYA"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace delkamo::testing
