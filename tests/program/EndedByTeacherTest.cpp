@@ -34,9 +34,12 @@ bool SendCloseRequest(const Window& window) {
     request.type = Atom(connection, "WM_PROTOCOLS");
     request.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
     request.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, request.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&request));
-    const bool sent = xcb_flush(connection) > 0;
+    const xcb_void_cookie_t cookie =
+        xcb_send_event_checked(connection, 0, request.window, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&request));
+    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+    const bool sent = error == nullptr;
+    std::free(error);
     xcb_disconnect(connection);
     return sent;
 }
