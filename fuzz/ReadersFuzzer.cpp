@@ -2,7 +2,7 @@
 //
 // The input ends in 9 bytes of choices: 64 steps (read a field or skip a line),
 // then one byte whose 16 highest values move the text across the reader's first
-// buffer fill (which takes a 64 KiB line to reach, so not every input pays for it).
+// buffer fill (which takes 64 KiB of lines to reach, so not every input pays for it).
 // The rest is the text. FieldReader must read it field by field exactly as the
 // field and line rules read it from memory; ReadJobFile and ReadScoreList must
 // take the same text, written to a file, by those rules or fail with a Failure.
@@ -75,7 +75,9 @@ public:
 
     ReadOutcome SkipLine() {
         if (!More()) return ReadOutcome::EndOfInput;
+        const std::size_t start = position;
         while (More() && !IsLineEnd(Current())) ++position;
+        if (position - start > FieldReader::MaxFieldLength) return ReadOutcome::TooLong;
         if (More()) ConsumeLineEnd();
         return ReadOutcome::Done;
     }
@@ -151,7 +153,12 @@ std::optional<JobPaths> ModelJobPaths(std::string_view text) {
     }
     const auto resultPath = ModelPath(model);
     if (!resultPath) return std::nullopt;
-    return JobPaths{*scorePath, *resultPath};
+    std::error_code ignored;
+    if (fs::equivalent(*resultPath, *scorePath, ignored) ||
+        fs::equivalent(*resultPath, "DELKAMO.TSK", ignored)) {
+        return std::nullopt;  // the result would destroy an input
+    }
+    return JobPaths{.scoreFilePath = *scorePath, .resultFilePath = *resultPath};
 }
 
 // The scores before the first field that holds 999, or nothing when the rules
@@ -256,10 +263,19 @@ void CheckFiles(const std::string& text) {
     fs::current_path(saved);
 }
 
-// Text that ends its first line just before the reader's first buffer fill ends,
-// so that the text after it straddles two fills.
+// Lines before the text, each no longer than a skipped line may be.
+constexpr int FillingLines = 16;
+
+// Text after lines that end just before the reader's first buffer fill ends, so that
+// the text straddles two fills.
 std::string AcrossTheFirstFill(const std::string& text, std::uint8_t shift) {
-    return std::string(FieldReader::BufferSize - 1 - shift, 'x') + "\n" + text;
+    const std::size_t filling = FieldReader::BufferSize - shift;
+    std::string lines;
+    for (std::size_t line = 0; line < FillingLines; ++line) {
+        const std::size_t length = filling / FillingLines + (line < filling % FillingLines ? 1 : 0);
+        lines += std::string(length - 1, 'x') + "\n";
+    }
+    return lines + text;
 }
 
 }  // namespace
@@ -280,7 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = input.ConsumeRemainingBytesAsString();
     try {
         if (placement >= 0xF0) {
-            steps &= ~std::uint64_t{1};  // the first step skips the filling line
+            // The first steps skip the filling lines.
+            steps &= ~((std::uint64_t{1} << FillingLines) - 1);
             CheckFieldReader(AcrossTheFirstFill(text, placement & 0x0F), steps);
         } else {
             CheckFieldReader(text, steps);

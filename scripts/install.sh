@@ -11,17 +11,27 @@ EnsurePackages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || {
-            echo "Missing packages: ${missing[*]}. Install them as root (apt-get install)." >&2
-            return 1
-        }
-        sudo=(sudo)
-    fi
+    AsRoot sudo "Missing packages: ${missing[*]}. Install them as root (apt-get install)." ||
+        return 1
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
+}
+
+# Sets the array named by $1 to the command prefix that runs a command as root: nothing
+# for root, sudo for another user; says the rest of the arguments and fails when there
+# is no sudo.
+AsRoot() {
+    local -n prefix=$1
+    shift
+    prefix=()
+    [ "$(id -u)" -eq 0 ] && return 0
+    command -v sudo >/dev/null || {
+        echo "$*" >&2
+        return 1
+    }
+    prefix=(sudo)
 }
 
 # What every build of the program needs.
@@ -37,5 +47,9 @@ TestPackages=(libgtest-dev locales xvfb xauth xdotool poppler-utils at-spi2-core
 
 # A Turkish locale, whose decimal comma the number tests must not pick up.
 EnsureTurkishLocale() {
-    locale -a 2>/dev/null | grep -qi '^tr_TR.utf8$' || localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
+    locale -a 2>/dev/null | grep -qi '^tr_TR.utf8$' && return 0
+    local sudo=()
+    AsRoot sudo "Missing the tr_TR.UTF-8 locale. Make it as root:" \
+        "localedef -i tr_TR -f UTF-8 tr_TR.UTF-8" || return 1
+    "${sudo[@]}" localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
 }

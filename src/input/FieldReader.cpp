@@ -100,7 +100,10 @@ void FieldReader::ConsumeFieldEnd() {
 
 ReadOutcome FieldReader::SkipLine() {
     if (Peek() == End) return EndOutcome();
-    while (Peek() != End && !AtLineEnd()) Advance();
+    for (std::size_t skipped = 0; Peek() != End && !AtLineEnd(); ++skipped) {
+        if (skipped == MaxFieldLength) return ReadOutcome::TooLong;
+        Advance();
+    }
     if (AtLineEnd()) ConsumeLineEnd();
     return failed_ ? ReadOutcome::InputError : ReadOutcome::Done;
 }

@@ -11,7 +11,8 @@ namespace delkamo {
 enum class ReadOutcome {
     Done,        // a field was read, or a line skipped
     EndOfInput,  // the input ended before the field or the line began
-    TooLong,     // the field runs past MaxFieldLength bytes; nothing more is read
+    TooLong,     // the field or the skipped line runs past MaxFieldLength bytes; nothing
+                 // more is read
     InputError,  // the stream failed
 };
 
@@ -30,7 +31,9 @@ struct FieldRead {
 //   line end. A quote that is not closed on its line ends at the line end. Any
 //   other field runs up to the next comma or line end, which is consumed with it.
 // - Skipping a line consumes everything up to and including the next line end;
-//   after a field that ended at a comma, that is the rest of the same line.
+//   after a field that ended at a comma, that is the rest of the same line. A
+//   skipped line may be as long as a field, so that an input without line ends
+//   is not read for ever.
 class FieldReader {
 public:
     static constexpr std::size_t MaxFieldLength = 4096;

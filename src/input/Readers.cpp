@@ -1,14 +1,16 @@
 #include "input/Readers.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "Failure.h"
 #include "input/NumberForm.h"
 #include "input/Blanks.h"
 #include "input/FieldReader.h"
+#include "input/InputFile.h"
 
 namespace delkamo {
 
@@ -54,25 +56,6 @@ std::string TooLongText() {
     return "COK UZUN (" + std::to_string(FieldReader::MaxFieldLength) + " KARAKTERDEN FAZLA)";
 }
 
-// Opens a file for reading byte by byte; title says which file it is in messages.
-std::ifstream OpenForReading(const fs::path& path, std::string_view title,
-                             const std::string& shownName) {
-    const std::string prefix(title);
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    // A NUL would cut the name short where the file is opened.
-    const bool unnameable = path.empty() || path.native().find('\0') != fs::path::string_type::npos;
-    if (unnameable || status.type() == fs::file_type::not_found) {
-        throw Failure(prefix + " BULUNAMADI: " + shownName);
-    }
-    if (status.type() == fs::file_type::directory) {
-        throw Failure(prefix + " BIR KLASOR, DOSYA DEGIL: " + shownName);
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (error || !file.is_open()) throw Failure(prefix + " OKUNAMIYOR: " + shownName);
-    return file;
-}
-
 fs::path CurrentDirectory() {
     std::error_code error;
     fs::path directory = fs::current_path(error);
@@ -84,11 +67,19 @@ class JobFileReader {
 public:
     explicit JobFileReader(const fs::path& path)
         : shownName_(Printable(path.string())),
-          file_(OpenForReading(path, JobFileTitle, shownName_)),
-          reader_(file_) {}
+          file_(path.string(), JobFileTitle, shownName_),
+          reader_(file_.Stream()) {}
 
     void SkipLines(int count) {
-        for (int i = 0; i < count; ++i) CheckNotEnded(reader_.SkipLine());
+        for (int i = 0; i < count; ++i) {
+            const int line = reader_.Line();
+            const ReadOutcome outcome = reader_.SkipLine();
+            CheckNotEnded(outcome);
+            if (outcome == ReadOutcome::TooLong) {
+                throw Failure("GOREV DOSYASINDA SATIR " + TooLongText() + ": " +
+                              AtLine(shownName_, line));
+            }
+        }
     }
 
     // A path field, trimmed; pathTitle names the file the path is for.
@@ -120,7 +111,7 @@ private:
     }
 
     std::string shownName_;
-    std::ifstream file_;
+    InputFile file_;
     FieldReader reader_;
 };
 
@@ -128,8 +119,8 @@ class ScoreFileReader {
 public:
     ScoreFileReader(const fs::path& path, const std::string& shownPath)
         : shownName_(Printable(shownPath)),
-          file_(OpenForReading(path, ScoreFileTitle, shownName_)),
-          reader_(file_) {}
+          file_(path.string(), ScoreFileTitle, shownName_),
+          reader_(file_.Stream()) {}
 
     // The next field as a number; fieldNumber counts the fields from 1.
     double ReadScoreField(int fieldNumber) {
@@ -160,7 +151,7 @@ public:
 
 private:
     std::string shownName_;
-    std::ifstream file_;
+    InputFile file_;
     FieldReader reader_;
 };
 
@@ -176,6 +167,31 @@ void AddScore(ScoreRead& read, double score) {
     read.scores.Append(score);
 }
 
+// True when both paths name one file that exists, however each is spelt: through
+// links, "." and "..", absolute or relative, or as two hard links.
+bool NameTheSameFile(const fs::path& one, const fs::path& other) {
+    struct stat first {};
+    struct stat second {};
+    return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Writing the result over an input would destroy it.
+void RefuseResultPathOverAnInput(const JobPaths& paths) {
+    const std::string resultLine = "SATIR 22 \"" + Printable(paths.resultFilePath) + "\"";
+    const std::string shownJob = Printable(paths.jobFilePath);
+    const fs::path result = InFolder(paths.folder, paths.resultFilePath);
+    if (NameTheSameFile(result, InFolder(paths.folder, paths.scoreFilePath))) {
+        throw Failure("GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: " +
+                      resultLine + " VE SATIR 17 \"" + Printable(paths.scoreFilePath) +
+                      "\" AYNI DOSYA: " + shownJob);
+    }
+    if (NameTheSameFile(result, paths.jobFilePath)) {
+        throw Failure("GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: " +
+                      resultLine + " GOREV DOSYASININ KENDISI: " + shownJob);
+    }
+}
+
 }  // namespace
 
 JobPaths ReadJobFile() {
@@ -187,11 +203,13 @@ JobPaths ReadJobFile() {
 JobPaths ReadJobFile(const fs::path& jobFile) {
     JobFileReader job(jobFile);
     JobPaths paths;
+    paths.jobFilePath = jobFile.string();
     paths.folder = jobFile.parent_path();
     job.SkipLines(LinesBeforeScorePath);
     paths.scoreFilePath = job.ReadPath("NOT DOSYASI");
     job.SkipLines(LinesBetweenPaths);
     paths.resultFilePath = job.ReadPath("SONUC DOSYASI");
+    RefuseResultPathOverAnInput(paths);
     return paths;
 }
 

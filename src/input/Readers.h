@@ -16,14 +16,18 @@ struct JobPaths {
     std::string scoreFilePath;
     std::string resultFilePath;
     std::filesystem::path folder;
+    // The job file itself, an absolute path.
+    std::string jobFilePath;
 };
 
 // Reads the job file DELKAMO.TSK of the current directory: the score file path is
 // the first field of line 17, the result file path the first field of line 22.
+// Throws Failure when the job file cannot be read, and when the result path names
+// the score file or the job file itself, in any spelling.
 JobPaths ReadJobFile();
 
 // Reads a job file of any name, given by an absolute path; relative paths in it
-// start from its folder.
+// start from its folder. Throws Failure as ReadJobFile() does.
 JobPaths ReadJobFile(const std::filesystem::path& jobFile);
 
 // Where a path of the job file leads: itself when absolute or when folder is empty,

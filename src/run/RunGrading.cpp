@@ -77,13 +77,15 @@ void WriteResults(Toolkit& toolkit, GradingState& s) {
                            .counts = s.counts,
                            .initialClassAverage = s.initialClassAverage,
                            .workingClassAverage = s.workingClassAverage});
+    WriteReportTrailer(file);
+    // The end-of-run message says the results were written: they are on the disk
+    // in their place before it appears.
+    file.Commit();
     ShowEndOfRunMessage(toolkit, s.paths.resultFilePath);
     for (WindowId window : {WindowId::InitialChart, WindowId::InitialFigures,
                             WindowId::WorkingChart, WindowId::BoundaryPanel}) {
         toolkit.Hide(window);
     }
-    WriteReportTrailer(file);
-    file.Commit();
 }
 
 // The shortest text that reads back as the value, such as "50" or "0.5".

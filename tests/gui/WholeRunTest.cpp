@@ -77,8 +77,8 @@ TEST_F(WholeRunTest, DeclineEnterLimitsAndAcceptThroughTheRealDialogs) {
     EXPECT_EQ(workingCaptionAtChange, "SIZIN DEGERLERINIZ");
     EXPECT_EQ(classAverageAtChange, "SINIF ORTALAMASI =   2.57");
     EXPECT_TRUE(chartsVisibleAtChange);
-    EXPECT_EQ(resultWhileMessageOpen, "an older result\r\n")
-        << "the result file is replaced only once it is complete";
+    EXPECT_EQ(resultWhileMessageOpen, ReadFileBytes(folder.path / "SONUC.TXT"))
+        << "the message that says the results were written appears once they are in place";
 
     for (const char* name : {"delkamo_1", "delkamo_2", "delkamo_3", "delkamo_4"}) {
         EXPECT_FALSE(FindTopLevel(name)->isVisible()) << name;

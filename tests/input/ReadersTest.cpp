@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Failure.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 #include "input/FieldReader.h"
 #include "input/Readers.h"
@@ -20,6 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CurrentDirectory;
+using testing::HangGuard;
+using testing::Special;
+using testing::SpecialFile;
 using testing::TempFolder;
 
 bool IsRoot() {
@@ -106,13 +110,18 @@ TEST(FieldReaderTest, FollowsTheFieldAndLineRules) {
     }
 }
 
-TEST(FieldReaderTest, RefusesAFieldLongerThanTheLimit) {
+TEST(FieldReaderTest, RefusesAFieldOrASkippedLineLongerThanTheLimit) {
     const std::string longest(FieldReader::MaxFieldLength, '9');
     const std::vector<TraceCase> cases = {
         {longest + "\n5", "FF", {longest, "5"}},
         {"\"" + longest + "\",5", "FF", {longest, "5"}},
         {longest + "9\n5", "F", {"<too long>"}},
         {"\"" + longest + "9\"", "F", {"<too long>"}},
+        {longest + "\r\n5", "SF", {"<skip>", "5"}},
+        {longest, "SS", {"<skip>", "<end>"}},
+        {longest + "9\n5", "S", {"<too long>"}},
+        {"5," + longest + "\n6", "FSF", {"5", "<skip>", "6"}},
+        {"5," + longest + "9\n6", "FS", {"5", "<too long>"}},
     };
     for (const TraceCase& c : cases) {
         EXPECT_EQ(Trace(c.input, c.steps), c.expected) << "input of " << c.input.size() << " bytes";
@@ -163,6 +172,29 @@ TEST(FieldReaderTest, StopsReadingAtAFieldThatIsTooLong) {
     EXPECT_EQ(reader.ReadField().outcome, ReadOutcome::TooLong);
     EXPECT_LE(digits.Delivered(), FieldReader::MaxFieldLength + FieldReader::BufferSize);
 }
+
+TEST(FieldReaderTest, StopsSkippingALineWithoutEnd) {
+    RepeatingBuffer zeros('\0', 64 * 1024 * 1024);
+    std::istream stream(&zeros);
+    FieldReader reader(stream);
+    EXPECT_EQ(reader.SkipLine(), ReadOutcome::TooLong);
+    EXPECT_LE(zeros.Delivered(), FieldReader::MaxFieldLength + FieldReader::BufferSize);
+}
+
+// Things other than a regular file, and how the messages name them.
+struct SpecialCase {
+    std::string name;
+    Special kind;
+    std::string shown;
+};
+
+const std::vector<SpecialCase> SpecialCases = {
+    {"FIFO", Special::Fifo, "BIR ADLI KANAL (FIFO)"},
+    {"FIFO with a silent writer", Special::FifoWithSilentWriter, "BIR ADLI KANAL (FIFO)"},
+    {"socket", Special::Socket, "BIR SOKET"},
+    {"link to /dev/zero", Special::LinkToDevZero, "BIR AYGIT"},
+    {"link to /dev/null", Special::LinkToDevNull, "BIR AYGIT"},
+};
 
 // ---- The job file ----
 
@@ -272,6 +304,10 @@ TEST_F(JobFileTest, NamesTheJobFileInEveryFailure) {
         {"NUL in the result path", JobText("a.txt", "SATIR 21", std::string("b\0c", 3), "\r\n"),
          "GOREV DOSYASINDA SONUC DOSYASININ YOLU GECERSIZ BIR KARAKTER (NUL) ICERIYOR: ",
          " (SATIR 22)"},
+        {"long free line", "X\r\nX\r\n" + std::string(5000, 'x') + "\r\n" + valid,
+         "GOREV DOSYASINDA SATIR COK UZUN (4096 KARAKTERDEN FAZLA): ", " (SATIR 3)"},
+        {"long line 21", JobText("a.txt", std::string(5000, 'x'), "b.txt", "\r\n"),
+         "GOREV DOSYASINDA SATIR COK UZUN (4096 KARAKTERDEN FAZLA): ", " (SATIR 21)"},
     };
     for (const FailureCase& c : cases) {
         folder.Write("DELKAMO.TSK", c.content);
@@ -283,6 +319,94 @@ TEST_F(JobFileTest, FailsWhenThereIsNoJobFileToRead) {
     EXPECT_EQ(ReadJobFailure(), "GOREV DOSYASI BULUNAMADI: " + JobPath());
     fs::create_directory(folder.path / "DELKAMO.TSK");
     EXPECT_EQ(ReadJobFailure(), "GOREV DOSYASI BIR KLASOR, DOSYA DEGIL: " + JobPath());
+}
+
+TEST_F(JobFileTest, RefusesAJobFileThatIsNoRegularFileWithoutWaiting) {
+    const HangGuard guard;
+    for (const SpecialCase& c : SpecialCases) {
+        {
+            const SpecialFile special(folder.path / "DELKAMO.TSK", c.kind);
+            EXPECT_EQ(ReadJobFailure(), "GOREV DOSYASI " + c.shown + ", DOSYA DEGIL: " + JobPath())
+                << c.name;
+        }
+        fs::remove(folder.path / "DELKAMO.TSK");
+    }
+}
+
+TEST_F(JobFileTest, RefusesAResultPathThatNamesTheScoreFileOrTheJobFile) {
+    folder.Write("NOTLAR.TXT", "50\n999\n");
+    fs::create_directory(folder.path / "ALT");
+    fs::create_directory_symlink(".", folder.path / "BURASI");
+    fs::create_symlink("NOTLAR.TXT", folder.path / "BAG.TXT");
+    fs::create_hard_link(folder.path / "NOTLAR.TXT", folder.path / "KOPYA.TXT");
+    const std::string here = fs::current_path().string();
+    struct IdentityCase {
+        std::string scorePath;
+        std::string resultPath;
+        bool overJobFile;
+    };
+    const std::vector<IdentityCase> cases = {
+        {"NOTLAR.TXT", "NOTLAR.TXT", false},
+        {"NOTLAR.TXT", "./NOTLAR.TXT", false},
+        {"NOTLAR.TXT", here + "/NOTLAR.TXT", false},
+        {here + "/NOTLAR.TXT", "ALT/../NOTLAR.TXT", false},
+        {"NOTLAR.TXT", "BURASI/NOTLAR.TXT", false},
+        {"BURASI/NOTLAR.TXT", "BAG.TXT", false},
+        {"NOTLAR.TXT", "KOPYA.TXT", false},
+        {"NOTLAR.TXT", "DELKAMO.TSK", true},
+        {"NOTLAR.TXT", "./DELKAMO.TSK", true},
+        {"NOTLAR.TXT", here + "/DELKAMO.TSK", true},
+        {"NOTLAR.TXT", "BURASI/DELKAMO.TSK", true},
+    };
+    for (const IdentityCase& c : cases) {
+        folder.Write("DELKAMO.TSK", JobText(c.scorePath, "SATIR 21", c.resultPath, "\r\n"));
+        const std::string line22 = "SATIR 22 \"" + c.resultPath + "\"";
+        EXPECT_EQ(ReadJobFailure(),
+                  c.overJobFile
+                      ? "GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: " +
+                            line22 + " GOREV DOSYASININ KENDISI: " + JobPath()
+                      : "GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: " +
+                            line22 + " VE SATIR 17 \"" + c.scorePath +
+                            "\" AYNI DOSYA: " + JobPath())
+            << c.scorePath << " / " << c.resultPath;
+    }
+}
+
+TEST_F(JobFileTest, ComparesThePathsOfAJobFileElsewhereFromItsOwnFolder) {
+    const TempFolder elsewhere;
+    const fs::path job =
+        elsewhere.Write("SINAV.TSK", JobText("NOTLAR.TXT", "x", "./SINAV.TSK", "\n"));
+    elsewhere.Write("NOTLAR.TXT", "50\n999\n");
+    folder.Write("SINAV.TSK", "a file of the same name in the current directory");
+    try {
+        ReadJobFile(job);
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: SATIR 22 "
+                  "\"./SINAV.TSK\" GOREV DOSYASININ KENDISI: " +
+                      job.string());
+    }
+    elsewhere.Write("SINAV.TSK", JobText("NOTLAR.TXT", "x", "SONUC.TXT", "\n"));
+    fs::create_hard_link(elsewhere.path / "NOTLAR.TXT", folder.path / "SONUC.TXT");
+    EXPECT_EQ(ReadJobFile(job).resultFilePath, "SONUC.TXT")
+        << "SONUC.TXT of the current directory is not the job's";
+    fs::create_hard_link(elsewhere.path / "NOTLAR.TXT", elsewhere.path / "SONUC.TXT");
+    EXPECT_THROW(ReadJobFile(job), Failure) << "SONUC.TXT of the job's folder is its score file";
+}
+
+TEST_F(JobFileTest, TakesAResultPathThatOnlyLooksLikeAnInput) {
+    folder.Write("NOTLAR.TXT", "50\n999\n");
+    fs::create_directory(folder.path / "ALT");
+    folder.Write("ALT/NOTLAR.TXT", "60\n999\n");
+    for (const auto& [scorePath, resultPath] : std::vector<std::pair<std::string, std::string>>{
+             {"NOTLAR.TXT", "ALT/NOTLAR.TXT"},
+             {"ALT/NOTLAR.TXT", "ALT/DELKAMO.TSK"},
+             {"YOK.TXT", "YOK.TXT"},
+         }) {
+        const JobPaths paths = ReadJob(JobText(scorePath, "SATIR 21", resultPath, "\r\n"));
+        EXPECT_EQ(paths.resultFilePath, resultPath);
+    }
 }
 
 TEST_F(JobFileTest, FailsOnAJobFileItMayNotRead) {
@@ -454,11 +578,19 @@ TEST(ReadScoreListTest, FailsWhenThereIsNoScoreFileToRead) {
               "NOT DOSYASI BULUNAMADI: " + opensOther + "?b?");
 }
 
-TEST(ReadScoreListTest, StopsAtTheFirstFieldOfAFileWithoutEnd) {
-    const std::string endless = "/dev/zero";
-    EXPECT_EQ(ReadScoreFailure(endless),
-              "NOT DOSYASINDA COK UZUN (4096 KARAKTERDEN FAZLA) ALAN \"" + std::string(40, '?') +
-                  "...\": " + endless + " (SATIR 1, ALAN 1)");
+TEST(ReadScoreListTest, RefusesAnythingButARegularFileWithoutWaiting) {
+    const HangGuard guard;
+    TempFolder folder;
+    for (const SpecialCase& c : SpecialCases) {
+        const std::string path = (folder.path / "notlar.txt").string();
+        {
+            const SpecialFile special(path, c.kind);
+            EXPECT_EQ(ReadScoreFailure(path), "NOT DOSYASI " + c.shown + ", DOSYA DEGIL: " + path)
+                << c.name;
+        }
+        fs::remove(path);
+    }
+    EXPECT_EQ(ReadScoreFailure("/dev/zero"), "NOT DOSYASI BIR AYGIT, DOSYA DEGIL: /dev/zero");
 }
 
 TEST(ReadScoreListTest, FailsOnAScoreFileItMayNotRead) {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
@@ -22,6 +24,17 @@ constexpr char GarbageBytes[] =
     "ELF\x02\x01\x01\0\0\0\xff\xfe\x1b[31m\r\x80\x81,\xc3\x28\n\0\x01";
 
 using Prepare = std::function<void(const TempFolder&)>;
+
+// The text with every "{folder}" replaced by the full path of the folder.
+std::string WithFolder(std::string text, const fs::path& folder) {
+    const std::string placeholder = "{folder}";
+    const std::string full = fs::canonical(folder).string();
+    for (auto at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + full.size())) {
+        text.replace(at, placeholder.size(), full);
+    }
+    return text;
+}
 
 // A job file, a score file and an older result file that the program must leave alone.
 void WriteClass(const TempFolder& folder, const std::string& scores) {
@@ -41,12 +54,25 @@ Prepare WithJobFile(const std::string& jobFile) {
     };
 }
 
-Prepare WithResultPath(const std::string& resultPath, const Prepare& more) {
+// The result path may hold "{folder}".
+Prepare WithResultPath(const std::string& resultPath,
+                       const Prepare& more = [](const TempFolder&) {}) {
     return [resultPath, more](const TempFolder& folder) {
         WriteClass(folder, ClassScores);
-        folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", resultPath));
+        folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", WithFolder(resultPath, folder.path)));
         more(folder);
     };
+}
+
+Prepare Then(const Prepare& first, const Prepare& more) {
+    return [first, more](const TempFolder& folder) {
+        first(folder);
+        more(folder);
+    };
+}
+
+Prepare WithMode(const std::string& name, fs::perms mode) {
+    return [name, mode](const TempFolder& folder) { fs::permissions(folder.path / name, mode); };
 }
 
 // A score file of the piece repeated up to the size, written a megabyte at a time.
@@ -68,6 +94,12 @@ std::string Repeated(const std::string& piece, int count) {
     return text;
 }
 
+// A FIFO, a socket or a link to a device put in the folder under a name.
+struct SpecialAt {
+    std::string name;
+    Special kind;
+};
+
 struct BadInputCase {
     std::string name;
     Prepare prepare;
@@ -75,7 +107,25 @@ struct BadInputCase {
     std::vector<std::string> messageParts;
     // Files made unreadable and folders made unwritable while the program runs.
     std::vector<std::string> lockedPaths = {};
+    // Put in place of a file once the folder is prepared, and kept until the run ends.
+    std::optional<SpecialAt> special = std::nullopt;
+    // Run as the unprivileged user even without locks: when the program went wrong
+    // with a path outside the folder, root's run would harm the machine.
+    bool unprivileged = false;
 };
+
+// The parts of the message about a result path that names the score file.
+std::vector<std::string> OverTheScoreFile(const std::string& resultPath) {
+    return {"GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ",
+            "SATIR 22 \"" + resultPath + "\" VE SATIR 17 \"NOTLAR.TXT\" AYNI DOSYA",
+            ": {folder}/DELKAMO.TSK"};
+}
+
+// The parts of the message about a result path that names the job file.
+std::vector<std::string> OverTheJobFile(const std::string& resultPath) {
+    return {"GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ",
+            "SATIR 22 \"" + resultPath + "\" GOREV DOSYASININ KENDISI: {folder}/DELKAMO.TSK"};
+}
 
 void PrintTo(const BadInputCase& badInput, std::ostream* out) {
     *out << badInput.name;
@@ -169,23 +219,112 @@ std::vector<BadInputCase> BadInputCases() {
                             folder.Write("SONUCLAR/SONUC.TXT", OldResult);
                         }),
          {"SONUC DOSYASI YAZILAMADI: SONUCLAR (BU BIR KLASOR)"}},
+        // The file itself may be written, but not in place: it is either replaced
+        // whole or left alone.
         {"ResultFolderNotWritable",
          WithResultPath("KILITLI/SONUC.TXT",
                         [](const TempFolder& folder) {
                             fs::create_directory(folder.path / "KILITLI");
                             folder.Write("KILITLI/SONUC.TXT", OldResult);
+                            fs::permissions(folder.path / "KILITLI/SONUC.TXT",
+                                            fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::group_read | fs::perms::group_write |
+                                                fs::perms::others_read | fs::perms::others_write);
                         }),
          {"SONUC DOSYASI YAZILAMADI: KILITLI/SONUC.TXT (YAZMA IZNI YOK)"},
          {"KILITLI"}},
+        {"ResultPathIsTheScoreFile", WithResultPath("NOTLAR.TXT"), OverTheScoreFile("NOTLAR.TXT")},
+        {"ResultPathIsTheScoreFileFromHere",
+         WithResultPath("./NOTLAR.TXT"),
+         OverTheScoreFile("./NOTLAR.TXT")},
+        {"ResultPathIsTheScoreFileByItsFullPath",
+         WithResultPath("{folder}/NOTLAR.TXT"),
+         OverTheScoreFile("{folder}/NOTLAR.TXT")},
+        {"ResultPathIsTheScoreFileThroughTheParent",
+         WithResultPath("ALT/../NOTLAR.TXT",
+                        [](const TempFolder& folder) {
+                            fs::create_directory(folder.path / "ALT");
+                        }),
+         OverTheScoreFile("ALT/../NOTLAR.TXT")},
+        {"ResultPathIsTheScoreFileThroughAFolderLink",
+         WithResultPath("BURASI/NOTLAR.TXT",
+                        [](const TempFolder& folder) {
+                            fs::create_directory_symlink(".", folder.path / "BURASI");
+                        }),
+         OverTheScoreFile("BURASI/NOTLAR.TXT")},
+        {"ResultPathIsTheJobFile", WithResultPath("DELKAMO.TSK"), OverTheJobFile("DELKAMO.TSK")},
+        {"ResultPathIsTheJobFileFromHere",
+         WithResultPath("./DELKAMO.TSK"),
+         OverTheJobFile("./DELKAMO.TSK")},
+        {"ResultPathIsTheJobFileByItsFullPath",
+         WithResultPath("{folder}/DELKAMO.TSK"),
+         OverTheJobFile("{folder}/DELKAMO.TSK")},
+        {"JobFileIsAFifo",
+         WithScores(ClassScores),
+         {"GOREV DOSYASI BIR ADLI KANAL (FIFO), DOSYA DEGIL: {folder}/DELKAMO.TSK"},
+         {},
+         SpecialAt{"DELKAMO.TSK", Special::Fifo}},
+        {"JobFileIsAFifoWithASilentWriter",
+         WithScores(ClassScores),
+         {"GOREV DOSYASI BIR ADLI KANAL (FIFO), DOSYA DEGIL: {folder}/DELKAMO.TSK"},
+         {},
+         SpecialAt{"DELKAMO.TSK", Special::FifoWithSilentWriter}},
+        {"JobFileLinksToDevZero",
+         WithScores(ClassScores),
+         {"GOREV DOSYASI BIR AYGIT, DOSYA DEGIL: {folder}/DELKAMO.TSK"},
+         {},
+         SpecialAt{"DELKAMO.TSK", Special::LinkToDevZero}},
+        {"JobFileOfTenMegabytesWithoutALineEnd",
+         WithJobFile(std::string(10'000'000, '\0')),
+         {"GOREV DOSYASINDA SATIR COK UZUN", "{folder}/DELKAMO.TSK (SATIR 1)"}},
+        {"ScoreFileIsAFifo",
+         WithScores(ClassScores),
+         {"NOT DOSYASI BIR ADLI KANAL (FIFO), DOSYA DEGIL: NOTLAR.TXT"},
+         {},
+         SpecialAt{"NOTLAR.TXT", Special::Fifo}},
+        {"ScoreFileIsAFifoWithASilentWriter",
+         WithScores(ClassScores),
+         {"NOT DOSYASI BIR ADLI KANAL (FIFO), DOSYA DEGIL: NOTLAR.TXT"},
+         {},
+         SpecialAt{"NOTLAR.TXT", Special::FifoWithSilentWriter}},
+        {"ScoreFileLinksToDevZero",
+         WithScores(ClassScores),
+         {"NOT DOSYASI BIR AYGIT, DOSYA DEGIL: NOTLAR.TXT"},
+         {},
+         SpecialAt{"NOTLAR.TXT", Special::LinkToDevZero}},
+        {"ScoreFileIsASocket",
+         WithScores(ClassScores),
+         {"NOT DOSYASI BIR SOKET, DOSYA DEGIL: NOTLAR.TXT"},
+         {},
+         SpecialAt{"NOTLAR.TXT", Special::Socket}},
+        {"ResultPathIsADevice",
+         WithResultPath("/dev/null"),
+         {"SONUC DOSYASI YAZILAMADI: /dev/null (BU BIR AYGIT)"},
+         {},
+         std::nullopt,
+         true},
+        {"ResultPathLinksToADevice",
+         WithScores(ClassScores),
+         {"SONUC DOSYASI YAZILAMADI: SONUC.TXT (BU BIR AYGIT)"},
+         {},
+         SpecialAt{"SONUC.TXT", Special::LinkToDevNull},
+         true},
+        {"ResultPathIsAFifo",
+         WithScores(ClassScores),
+         {"SONUC DOSYASI YAZILAMADI: SONUC.TXT (BU BIR ADLI KANAL (FIFO))"},
+         {},
+         SpecialAt{"SONUC.TXT", Special::Fifo}},
+        {"ResultPathIsASocket",
+         WithScores(ClassScores),
+         {"SONUC DOSYASI YAZILAMADI: SONUC.TXT (BU BIR SOKET)"},
+         {},
+         SpecialAt{"SONUC.TXT", Special::Socket}},
+        {"ResultFileIsReadOnly",
+         Then(WithScores(ClassScores),
+              WithMode("SONUC.TXT", fs::perms::owner_read | fs::perms::group_read |
+                                        fs::perms::others_read)),
+         {"SONUC DOSYASI YAZILAMADI: SONUC.TXT (DOSYA SALT OKUNUR)"}},
     };
-}
-
-std::string WithFolder(std::string text, const fs::path& folder) {
-    const std::string placeholder = "{folder}";
-    if (const auto at = text.find(placeholder); at != std::string::npos) {
-        text.replace(at, placeholder.size(), fs::canonical(folder).string());
-    }
-    return text;
 }
 
 // The lines of the program's standard error that carry its message, without the prefix.
@@ -222,43 +361,52 @@ public:
         for (const std::string& name : paths) {
             const fs::path path = folder / name;
             const bool isFolder = fs::is_directory(path);
+            locked_.emplace_back(path, fs::status(path).permissions());
             fs::permissions(path, isFolder ? ReadAndSearch : fs::perms::none);
-            locked_.push_back(path);
             if (geteuid() != 0 && access(path.c_str(), isFolder ? W_OK : R_OK) == 0) {
                 ineffective_ = true;
             }
         }
     }
     ~Locks() {
-        for (const fs::path& path : locked_) {
-            fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
-        }
+        for (const auto& [path, permissions] : locked_) fs::permissions(path, permissions);
     }
     // True when this user can read or write a locked path all the same.
     bool Ineffective() const { return ineffective_; }
 
 private:
-    std::vector<fs::path> locked_;
+    std::vector<std::pair<fs::path, fs::perms>> locked_;
     bool ineffective_ = false;
 };
 
 class ProgramBadInputTest : public ::testing::TestWithParam<BadInputCase> {};
 
+// A program that waits or spins for ever fails here too: no failure box within the
+// wait limit.
 TEST_P(ProgramBadInputTest, StopsWithAMessageThatNamesTheFileAndTouchesNoFile) {
     const BadInputCase& badInput = GetParam();
     TempFolder folder;
     // Readable by the unprivileged user too.
     fs::permissions(folder.path, ReadAndSearch | fs::perms::owner_write);
     badInput.prepare(folder);
+    std::optional<SpecialFile> special;
+    if (badInput.special) {
+        fs::remove(folder.path / badInput.special->name);
+        special.emplace(folder.path / badInput.special->name, badInput.special->kind);
+    }
     const FolderSnapshot before(folder.path);
+    const bool unprivileged = badInput.unprivileged || !badInput.lockedPaths.empty();
+    if (unprivileged) {
+        const std::string why = WhyUnprivilegedUserCannotRunIn(folder.path);
+        if (!why.empty()) GTEST_SKIP() << why;
+    }
     std::optional<Locks> locks;
     locks.emplace(folder.path, badInput.lockedPaths);
     if (locks->Ineffective()) {
         GTEST_SKIP() << "this user can read or write the locked paths all the same";
     }
-    ProgramProcess program(folder.path, badInput.lockedPaths.empty()
-                                            ? ProgramProcess::User::Current
-                                            : ProgramProcess::User::Unprivileged);
+    ProgramProcess program(folder.path, unprivileged ? ProgramProcess::User::Unprivileged
+                                                     : ProgramProcess::User::Current);
 
     const std::optional<Window> failureBox = program.WaitForWindow("^HATA$");
     ASSERT_TRUE(failureBox) << program.Situation();

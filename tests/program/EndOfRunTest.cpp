@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <iterator>
+#include <ostream>
 
 #include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
@@ -61,30 +64,9 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(ProgramEndOfRunTest, KilledWhileTheEndMessageIsShownLeavesTheOlderResultFile) {
-    const FolderSnapshot before(folder.path);
-    ProgramProcess program(folder.path, ProgramProcess::User::Current);
-    const std::optional<Window> endMessage = AcceptAndWaitForEndMessage(program);
-    ASSERT_TRUE(endMessage) << program.Situation();
-
-    program.Kill();
-    EXPECT_EQ(program.WaitForEnd(), "killed by signal 9");
-    EXPECT_EQ(Result(), OldResult);
-    EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{})
-        << "no partial or temporary file is left";
-}
-
-TEST_F(ProgramEndOfRunTest, AnsweredEndMessageLeavesTheCompleteResultFile) {
-    const FolderSnapshot before(folder.path);
-    ProgramProcess program(folder.path, ProgramProcess::User::Current);
-    const std::optional<Window> endMessage = AcceptAndWaitForEndMessage(program);
-    ASSERT_TRUE(endMessage) << program.Situation();
-    EXPECT_EQ(Result(), OldResult) << "the new file takes its place only after the message";
-
-    EXPECT_TRUE(program.Press(*endMessage, "Return"));
-    EXPECT_EQ(program.WaitForEnd(), "exited with status 0") << program.StandardError();
-
-    const std::string result = Result();
+// The result file holds every student's line, the band table and the closing notice,
+// every line ended with CR LF.
+void ExpectCompleteResult(const std::string& result) {
     const auto lineEnds = std::count(result.begin(), result.end(), '\n');
     EXPECT_EQ(lineEnds, 58 + 2 * ClassSize);
     std::size_t crLineEnds = 0;
@@ -97,9 +79,133 @@ TEST_F(ProgramEndOfRunTest, AnsweredEndMessageLeavesTheCompleteResultFile) {
         const std::string line = StudentLine(number, Class[number - 1]);
         EXPECT_NE(result.find("\r\n" + line + "\r\n"), std::string::npos) << line;
     }
+}
+
+// The message says the results were written: by then they are complete in their place,
+// so a run killed while it is shown leaves the new file and nothing else.
+TEST_F(ProgramEndOfRunTest, KilledWhileTheEndMessageIsShownLeavesTheCompleteResultFile) {
+    const FolderSnapshot before(folder.path);
+    ProgramProcess program(folder.path, ProgramProcess::User::Current);
+    const std::optional<Window> endMessage = AcceptAndWaitForEndMessage(program);
+    ASSERT_TRUE(endMessage) << program.Situation();
+
+    program.Kill();
+    EXPECT_EQ(program.WaitForEnd(), "killed by signal 9");
+    ExpectCompleteResult(Result());
+    EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before),
+              std::vector<std::string>{"SONUC.TXT (changed)"})
+        << "no partial or temporary file is left";
+}
+
+TEST_F(ProgramEndOfRunTest, AnsweredEndMessageLeavesTheCompleteResultFile) {
+    const FolderSnapshot before(folder.path);
+    ProgramProcess program(folder.path, ProgramProcess::User::Current);
+    const std::optional<Window> endMessage = AcceptAndWaitForEndMessage(program);
+    ASSERT_TRUE(endMessage) << program.Situation();
+    ExpectCompleteResult(Result());
+
+    EXPECT_TRUE(program.Press(*endMessage, "Return"));
+    EXPECT_EQ(program.WaitForEnd(), "exited with status 0") << program.StandardError();
+    ExpectCompleteResult(Result());
     EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before),
               std::vector<std::string>{"SONUC.TXT (changed)"});
 }
+
+// A write that fails, as on a full disk, is reported as a failure only, never after
+// the message that says the results were written.
+TEST_F(ProgramEndOfRunTest, AFailedWriteShowsOnlyTheFailureAndLeavesTheOlderResultFile) {
+    const FolderSnapshot before(folder.path);
+    constexpr long SmallerThanTheReport = 1000;
+    ProgramProcess program(folder.path, ProgramProcess::User::Current, {}, SmallerThanTheReport);
+    const std::optional<Window> question = program.WaitForWindow("^E/e=>Evet, Enter=>Hayir $");
+    ASSERT_TRUE(question) << program.Situation();
+    ASSERT_TRUE(program.Type(*question, "E") && program.Press(*question, "Return"));
+
+    const std::optional<Window> failureBox = program.WaitForWindow("^HATA$|^PROGRAM SONU$");
+    ASSERT_TRUE(failureBox) << program.Situation();
+    EXPECT_EQ(failureBox->name, "HATA");
+    EXPECT_TRUE(program.Press(*failureBox, "Return"));
+    EXPECT_EQ(program.WaitForEnd(), "exited with status 1");
+    EXPECT_NE(program.StandardError().find(
+                  "delkamo: SONUC DOSYASI YAZILAMADI: SONUC.TXT (DOSYA BOYUTU SINIRI ASILDI)"),
+              std::string::npos)
+        << program.StandardError();
+    EXPECT_EQ(Result(), OldResult);
+    EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{})
+        << "no partial or temporary file is left";
+}
+
+struct KeptCase {
+    std::string name;
+    // Sets up what the teacher set on the older result file; returns the file the
+    // result must end up in.
+    std::function<fs::path(const TempFolder& folder, const fs::path& shared)> prepare;
+    fs::perms mode;
+};
+
+void PrintTo(const KeptCase& kept, std::ostream* out) {
+    *out << kept.name;
+}
+
+fs::path WithMode(const TempFolder& folder, fs::perms mode) {
+    fs::permissions(folder.path / "SONUC.TXT", mode);
+    return folder.path / "SONUC.TXT";
+}
+
+constexpr fs::perms OwnerReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+constexpr fs::perms GroupRead = fs::perms::group_read;
+
+class ProgramKeepsWhatTheTeacherSetTest : public ProgramEndOfRunTest,
+                                          public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(ProgramKeepsWhatTheTeacherSetTest, OnTheResultFileItReplaces) {
+    const KeptCase& kept = GetParam();
+    TempFolder shared;
+    const fs::path target = kept.prepare(folder, shared.path);
+    const FolderSnapshot before(folder.path);
+    ProgramProcess program(folder.path, ProgramProcess::User::Current);
+    const std::optional<Window> endMessage = AcceptAndWaitForEndMessage(program);
+    ASSERT_TRUE(endMessage) << program.Situation();
+    EXPECT_TRUE(program.Press(*endMessage, "Return"));
+    EXPECT_EQ(program.WaitForEnd(), "exited with status 0") << program.StandardError();
+
+    ExpectCompleteResult(ReadFileBytes(target));
+    EXPECT_EQ(fs::status(target).permissions(), kept.mode);
+    const bool throughLink = target.parent_path() == shared.path;
+    EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before),
+              throughLink ? std::vector<std::string>{}
+                          : std::vector<std::string>{"SONUC.TXT (changed)"})
+        << "the link stays as it was and nothing is left beside it";
+    if (throughLink) {
+        EXPECT_EQ(fs::read_symlink(folder.path / "SONUC.TXT"), target);
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared.path), fs::directory_iterator()), 1)
+            << "nothing is left beside the file the link leads to";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramKeepsWhatTheTeacherSetTest,
+    ::testing::Values(
+        KeptCase{"Mode0600",
+                 [](const TempFolder& folder, const fs::path&) {
+                     return WithMode(folder, OwnerReadWrite);
+                 },
+                 OwnerReadWrite},
+        KeptCase{"Mode0640",
+                 [](const TempFolder& folder, const fs::path&) {
+                     return WithMode(folder, OwnerReadWrite | GroupRead);
+                 },
+                 OwnerReadWrite | GroupRead},
+        KeptCase{"LinkToASharedFolder",
+                 [](const TempFolder& folder, const fs::path& shared) {
+                     const fs::path target = shared / "ortak.txt";
+                     fs::rename(folder.path / "SONUC.TXT", target);
+                     fs::permissions(target, OwnerReadWrite | GroupRead);
+                     fs::create_symlink(target, folder.path / "SONUC.TXT");
+                     return target;
+                 },
+                 OwnerReadWrite | GroupRead}),
+    [](const auto& instance) { return instance.param.name; });
 
 }  // namespace
 }  // namespace delkamo::testing

@@ -7,7 +7,8 @@
 
 namespace delkamo::testing {
 
-// Every file and folder under a folder, with the bytes of every file.
+// Every file and folder under a folder, with its kind, its permissions and the bytes
+// of every regular file.
 class FolderSnapshot {
 public:
     explicit FolderSnapshot(const std::filesystem::path& folder);

@@ -4,10 +4,13 @@
 #include <grp.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <thread>
 
@@ -65,20 +68,82 @@ std::string DescribeEnd(int status) {
     return "ended with wait status " + std::to_string(status);
 }
 
+// Whether the unprivileged user runs the program in place of the current one.
+bool SwitchesUser(ProgramProcess::User user) {
+    return user == ProgramProcess::User::Unprivileged && geteuid() == 0;
+}
+
+bool BecomeUnprivileged() {
+    return setgroups(0, nullptr) == 0 && setgid(NobodyId) == 0 && setuid(NobodyId) == 0;
+}
+
+// A copy of the program in a folder of its own that every user may enter, made
+// once and removed at exit: the build folder may sit in a folder that only its
+// owner may enter (a clone in root's home, or in a folder from mktemp -d).
+class ProgramCopy {
+public:
+    ProgramCopy() {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        std::string pattern = (fs::temp_directory_path(error) / "delkamo-program-XXXXXX").string();
+        if (error || mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        const fs::path copy = folder_ / "delkamo";
+        constexpr fs::perms everyoneRuns = fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec;
+        fs::permissions(folder_, everyoneRuns, error);
+        if (!error) fs::copy_file(DELKAMO_PROGRAM, copy, error);
+        if (!error) fs::permissions(copy, everyoneRuns, error);
+        if (!error) program_ = copy;
+    }
+    ~ProgramCopy() {
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+    // Empty when the copy could not be made.
+    const std::filesystem::path& Program() const { return program_; }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path program_;
+};
+
+std::filesystem::path ProgramFor(ProgramProcess::User user) {
+    if (!SwitchesUser(user)) return DELKAMO_PROGRAM;
+    static const ProgramCopy copy;
+    return copy.Program();
+}
+
+// Says on the program's standard error why it could not be started, and ends.
+[[noreturn]] void FailToStart(int status, const char* what, const std::filesystem::path& path) {
+    dprintf(STDERR_FILENO, "program test: %s %s: %s\n", what, path.c_str(), strerror(errno));
+    _exit(status);
+}
+
 [[noreturn]] void ExecProgram(const std::filesystem::path& folder, ProgramProcess::User user,
-                              int errorFile, char** arguments, char** environment) {
+                              const std::filesystem::path& program, int errorFile,
+                              long fileSizeLimit, char** arguments, char** environment) {
     const int quiet = open("/dev/null", O_RDWR);
-    if (quiet < 0 || chdir(folder.c_str()) != 0) _exit(126);
+    if (quiet < 0) _exit(126);
     dup2(quiet, STDIN_FILENO);
     dup2(quiet, STDOUT_FILENO);
     dup2(errorFile, STDERR_FILENO);
-    if (user == ProgramProcess::User::Unprivileged && geteuid() == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0) {
-            _exit(126);
-        }
+    if (SwitchesUser(user) && !BecomeUnprivileged()) {
+        FailToStart(126, "cannot become the user", "nobody");
     }
-    execve(DELKAMO_PROGRAM, arguments, environment);
-    _exit(127);
+    if (chdir(folder.c_str()) != 0) FailToStart(126, "cannot enter the folder", folder);
+    if (fileSizeLimit > 0) {
+        // A write past the limit then fails as on a full disk instead of ending the program.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execve(program.c_str(), arguments, environment);
+    FailToStart(127, "cannot run", program);
 }
 
 }  // namespace
@@ -113,8 +178,38 @@ CommandResult RunCommand(const std::vector<std::string>& arguments) {
     return result;
 }
 
+std::string WhyUnprivilegedUserCannotRunIn(const std::filesystem::path& folder) {
+    if (!SwitchesUser(ProgramProcess::User::Unprivileged)) return "";
+    const std::filesystem::path program = ProgramFor(ProgramProcess::User::Unprivileged);
+    if (program.empty()) {
+        return "no copy of the program could be made in the temporary folder for user nobody";
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!BecomeUnprivileged()) _exit(1);
+        if (access(folder.c_str(), X_OK) != 0) _exit(2);
+        _exit(access(program.c_str(), X_OK) == 0 ? 0 : 3);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return "the check whether user nobody can run the program did not run";
+    }
+    switch (WEXITSTATUS(status)) {
+        case 0:
+            return "";
+        case 1:
+            return "root cannot become user nobody here";
+        case 2:
+            return "user nobody cannot enter " + folder.string() +
+                   " (set TMPDIR to a folder that every user may enter)";
+        default:
+            return "user nobody cannot run " + program.string() +
+                   " (set TMPDIR to a folder that every user may enter)";
+    }
+}
+
 ProgramProcess::ProgramProcess(const std::filesystem::path& folder, User user,
-                               const std::vector<std::string>& options) {
+                               const std::vector<std::string>& options, long fileSizeLimit) {
     std::string errorPattern = (std::filesystem::temp_directory_path() / "delkamo-stderr-XXXXXX");
     errorFile_ = mkostemp(errorPattern.data(), O_CLOEXEC);
     if (errorFile_ < 0) return;
@@ -124,8 +219,11 @@ ProgramProcess::ProgramProcess(const std::filesystem::path& folder, User user,
     const std::vector<std::string> environment = VirtualDisplay::ChildEnvironment();
     std::vector<char*> argv = ExecArray(arguments);
     std::vector<char*> envp = ExecArray(environment);
+    const std::filesystem::path program = ProgramFor(user);
     pid_ = fork();
-    if (pid_ == 0) ExecProgram(folder, user, errorFile_, argv.data(), envp.data());
+    if (pid_ == 0) {
+        ExecProgram(folder, user, program, errorFile_, fileSizeLimit, argv.data(), envp.data());
+    }
 }
 
 ProgramProcess::~ProgramProcess() {

@@ -32,6 +32,10 @@ struct Window {
 // user would drive it: through its visible windows and the keyboard. Its
 // standard error goes to a file of its own. A program still running when the
 // object goes is killed.
+// Empty when the program can run as ProgramProcess::User::Unprivileged in the
+// folder; else why it cannot.
+std::string WhyUnprivilegedUserCannotRunIn(const std::filesystem::path& folder);
+
 class ProgramProcess {
 public:
     enum class User {
@@ -41,8 +45,10 @@ public:
         Unprivileged,
     };
 
+    // fileSizeLimit, when not 0, caps in bytes the size of any file the program
+    // writes, as a full disk would.
     ProgramProcess(const std::filesystem::path& folder, User user,
-                   const std::vector<std::string>& arguments = {});
+                   const std::vector<std::string>& arguments = {}, long fileSizeLimit = 0);
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Failure.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 #include "support/TestTables.h"
 #include "report/Report.h"
@@ -21,6 +23,8 @@ using testing::MakeCounts;
 using testing::MakeScores;
 using testing::MakeTable;
 using testing::ReadFileBytes;
+using testing::Special;
+using testing::SpecialFile;
 
 std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -67,12 +71,34 @@ protected:
         return SplitCrLfLines(ReadFileBytes(path));
     }
 
-    std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> FolderEntries() const { return EntriesOf(folder); }
+
+    static std::vector<std::string> EntriesOf(const fs::path& of) {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
+        for (const auto& entry : fs::directory_iterator(of)) {
             names.push_back(entry.path().filename().string());
         }
+        std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Writes a one-line report to the path given.
+    static void WriteShortReport(const std::string& at) {
+        ResultFile file(at);
+        file.WriteLine("NEW");
+        file.Commit();
+    }
+
+    // An older result file of the given mode, as the teacher left it.
+    void WriteOldFile(const fs::path& at, mode_t mode) const {
+        std::ofstream(at, std::ios::binary) << "old results\r\n";
+        ASSERT_EQ(chmod(at.c_str(), mode), 0);
+    }
+
+    static mode_t ModeOf(const fs::path& at) {
+        struct stat status {};
+        EXPECT_EQ(stat(at.c_str(), &status), 0) << at;
+        return status.st_mode & 07777;
     }
 
     fs::path folder;
@@ -269,6 +295,157 @@ TEST_F(ReportTest, APathThatCannotBeWrittenFailsAtOnceAndNamesIt) {
 TEST_F(ReportTest, TheCheckLeavesNothingBehind) {
     CheckResultFileWritable(path);
     EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(ReportTest, TheReplacedFileKeepsItsMode) {
+    for (mode_t mode : {0600, 0640, 0644, 0660, 0604, 0755}) {
+        WriteOldFile(path, mode);
+        WriteShortReport(path);
+        EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
+        EXPECT_EQ(ReadFileBytes(path), "NEW\r\n");
+    }
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
+}
+
+TEST_F(ReportTest, ANewFileGetsThePermissionsOfAnyNewFile) {
+    for (mode_t mask : {022, 077, 002}) {
+        fs::remove(path);
+        const mode_t saved = umask(mask);
+        WriteShortReport(path);
+        umask(saved);
+        EXPECT_EQ(ModeOf(path), 0666 & ~mask) << std::oct << mask;
+    }
+}
+
+TEST_F(ReportTest, TheReplacedFileKeepsItsOwnerOrGroupWhereTheUserMaySetThem) {
+    uid_t owner = geteuid();
+    gid_t group = 0;
+    if (owner == 0) {
+        owner = group = 65534;  // nobody and nogroup
+    } else {
+        std::vector<gid_t> groups(static_cast<std::size_t>(getgroups(0, nullptr)));
+        getgroups(static_cast<int>(groups.size()), groups.data());
+        const auto other = std::find_if(groups.begin(), groups.end(),
+                                        [](gid_t g) { return g != getegid(); });
+        if (other == groups.end()) GTEST_SKIP() << "this user belongs to no second group";
+        group = *other;
+    }
+    WriteOldFile(path, 0640);
+    ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+    WriteShortReport(path);
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, owner);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST_F(ReportTest, APathThatIsALinkWritesTheFileItLeadsToAndStaysALink) {
+    const fs::path shared = folder.string() + "-shared";
+    fs::create_directories(shared);
+    struct LinkCase {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> links;  // link, what it leads to
+        std::string written;                                     // the path the report names
+        fs::path target;
+        bool targetExists;
+    };
+    const std::vector<LinkCase> cases = {
+        {"absolute link to another folder",
+         {{"SONUC.TXT", (shared / "ortak.txt").string()}},
+         "SONUC.TXT",
+         shared / "ortak.txt",
+         true},
+        {"relative link",
+         {{"SONUC.TXT", "../" + shared.filename().string() + "/ortak.txt"}},
+         "SONUC.TXT",
+         shared / "ortak.txt",
+         true},
+        {"chain of links",
+         {{"ZINCIR.TXT", "SONUC.TXT"}, {"SONUC.TXT", (shared / "ortak.txt").string()}},
+         "ZINCIR.TXT",
+         shared / "ortak.txt",
+         true},
+        {"link to a file not there yet",
+         {{"SONUC.TXT", (shared / "yeni.txt").string()}},
+         "SONUC.TXT",
+         shared / "yeni.txt",
+         false},
+    };
+    for (const LinkCase& c : cases) {
+        for (const fs::path& leftover : {folder / "SONUC.TXT", folder / "ZINCIR.TXT",
+                                         shared / "ortak.txt", shared / "yeni.txt"}) {
+            fs::remove(leftover);
+        }
+        if (c.targetExists) WriteOldFile(c.target, 0640);
+        for (const auto& [link, leadsTo] : c.links) fs::create_symlink(leadsTo, folder / link);
+
+        WriteShortReport((folder / c.written).string());
+
+        for (const auto& [link, leadsTo] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(folder / link)) << c.name << ": " << link;
+            EXPECT_EQ(fs::read_symlink(folder / link), leadsTo) << c.name;
+        }
+        EXPECT_EQ(ReadFileBytes(c.target), "NEW\r\n") << c.name;
+        if (c.targetExists) {
+            EXPECT_EQ(ModeOf(c.target), 0640u) << c.name;
+        }
+        EXPECT_EQ(EntriesOf(shared), std::vector<std::string>{c.target.filename().string()})
+            << c.name << ": nothing else beside the target";
+    }
+    fs::remove_all(shared);
+}
+
+TEST_F(ReportTest, APathThatIsNoRegularFileOrIsReadOnlyFailsAtOnceAndIsLeftAlone) {
+    const SpecialFile fifo(folder / "KANAL.TXT", Special::Fifo);
+    const SpecialFile socket(folder / "SOKET.TXT", Special::Socket);
+    const SpecialFile device(folder / "AYGIT.TXT", Special::LinkToDevNull);
+    WriteOldFile(folder / "SALT.TXT", 0444);
+    fs::create_symlink("SALT.TXT", folder / "SALTBAG.TXT");
+    fs::create_symlink("DONGU.TXT", folder / "DONGU.TXT");
+    const std::vector<std::string> entries = FolderEntries();
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {(folder / "KANAL.TXT").string(), "BU BIR ADLI KANAL (FIFO)"},
+        {(folder / "SOKET.TXT").string(), "BU BIR SOKET"},
+        {(folder / "AYGIT.TXT").string(), "BU BIR AYGIT"},
+        {"/dev/null", "BU BIR AYGIT"},
+        {(folder / "SALT.TXT").string(), "DOSYA SALT OKUNUR"},
+        {(folder / "SALTBAG.TXT").string(), "DOSYA SALT OKUNUR"},
+        {(folder / "DONGU.TXT").string(), "COK FAZLA SEMBOLIK BAGLANTI"},
+    };
+    for (const Case& c : cases) {
+        for (bool onlyCheck : {true, false}) {
+            try {
+                if (onlyCheck) {
+                    CheckResultFileWritable(c.path);
+                } else {
+                    ResultFile file(c.path);
+                }
+                ADD_FAILURE() << "no failure for " << c.path;
+            } catch (const Failure& failure) {
+                EXPECT_EQ(std::string(failure.what()),
+                          "SONUC DOSYASI YAZILAMADI: " + c.path + " (" + c.reason + ")");
+            }
+        }
+    }
+    EXPECT_EQ(FolderEntries(), entries);
+    EXPECT_EQ(ReadFileBytes(folder / "SALT.TXT"), "old results\r\n");
+    EXPECT_EQ(ModeOf(folder / "SALT.TXT"), 0444u);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(ReportTest, AFileMadeReadOnlyBeforeTheCommitIsLeftAlone) {
+    WriteOldFile(path, 0644);
+    ResultFile file(path);
+    file.WriteLine("a report");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_THROW(file.Commit(), Failure);
+    EXPECT_EQ(ReadFileBytes(path), "old results\r\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
 }
 
 }  // namespace

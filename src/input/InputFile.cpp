@@ -1,0 +1,73 @@
+#include "input/InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ios>
+
+#include "Failure.h"
+#include "FileKind.h"
+
+namespace delkamo {
+
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+
+void RefuseAnythingButAFile(mode_t mode, const std::string& prefix, const std::string& shownName) {
+    const std::string kind = KindOtherThanFile(mode);
+    if (!kind.empty()) throw Failure(prefix + " " + kind + ", DOSYA DEGIL: " + shownName);
+}
+
+// Looks at what the path names before opening it, so that a device is never opened;
+// then opens it without waiting for a writer and looks again at what was opened.
+int OpenRegularFile(const std::string& path, const std::string& prefix,
+                    const std::string& shownName) {
+    // A NUL would cut the name short where the file is opened.
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        throw Failure(prefix + " BULUNAMADI: " + shownName);
+    }
+    struct stat named {};
+    if (stat(path.c_str(), &named) != 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        throw Failure(prefix + (missing ? " BULUNAMADI: " : " OKUNAMIYOR: ") + shownName);
+    }
+    RefuseAnythingButAFile(named.st_mode, prefix, shownName);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) throw Failure(prefix + " OKUNAMIYOR: " + shownName);
+    struct stat opened {};
+    if (fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(descriptor);
+        // The path was changed between the two looks.
+        throw Failure(prefix + " OKUNAMIYOR: " + shownName);
+    }
+    return descriptor;
+}
+
+}  // namespace
+
+InputFile::InputFile(const std::string& path, std::string_view title, const std::string& shownName)
+    : descriptor_(OpenRegularFile(path, std::string(title), shownName)),
+      buffer_(descriptor_),
+      stream_(&buffer_) {}
+
+InputFile::~InputFile() {
+    close(descriptor_);
+}
+
+InputFile::Buffer::Buffer(int descriptor) : descriptor_(descriptor), bytes_(BufferSize) {}
+
+InputFile::Buffer::int_type InputFile::Buffer::underflow() {
+    ssize_t got;
+    do {
+        got = read(descriptor_, bytes_.data(), bytes_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) throw std::ios_base::failure("read error");
+    if (got == 0) return traits_type::eof();
+    setg(bytes_.data(), bytes_.data(), bytes_.data() + got);
+    return traits_type::to_int_type(bytes_[0]);
+}
+
+}  // namespace delkamo
