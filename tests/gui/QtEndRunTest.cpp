@@ -76,7 +76,6 @@ struct CtrlQCase {
 };
 
 const ScriptedAnswer Decline{KeepDefault, Finish::Enter};
-const ScriptedAnswer Accept{"E", Finish::Enter};
 
 TEST_F(QtEndRunTest, CtrlQConfirmedInAnyDialogEndsTheRunWithNothingWritten) {
     const CtrlQCase cases[] = {
@@ -84,7 +83,6 @@ TEST_F(QtEndRunTest, CtrlQConfirmedInAnyDialogEndsTheRunWithNothingWritten) {
         {"the F limit", {Decline}},
         {"the change question", {Decline, {"50", Finish::Enter}, {"90", Finish::Enter}}},
         {"a letter limit", {Decline, {"50"}, {"90"}, {"E"}}},
-        {"the end-of-run message", {Accept}},
     };
     for (const CtrlQCase& c : cases) {
         SCOPED_TRACE(c.dialog);

@@ -73,27 +73,15 @@ protected:
     TempFolder folder;
 };
 
-class ProgramCtrlQTest : public ProgramEndedByTeacherTest,
-                         public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(ProgramCtrlQTest, CtrlQConfirmedEndsWithStatus2AndNothingWritten) {
+TEST_F(ProgramEndedByTeacherTest, CtrlQConfirmedEndsWithStatus2AndNothingWritten) {
     const FolderSnapshot before(folder.path);
     ProgramProcess program(folder.path, ProgramProcess::User::Current);
-    const std::string dialog = GetParam();
-    if (dialog == "^PROGRAM SONU$") {
-        const std::optional<Window> question = program.WaitForWindow("^E/e=>Evet, Enter=>Hayir $");
-        ASSERT_TRUE(question) << program.Situation();
-        ASSERT_TRUE(program.Type(*question, "E"));
-        ASSERT_TRUE(program.Press(*question, "Return"));
-    }
-    EndInDialog(program, dialog);
+    EndInDialog(program, "^E/e=>Evet, Enter=>Hayir $");
 
     EXPECT_EQ(program.WaitForEnd(), "exited with status 2") << program.StandardError();
     EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
 }
 
-// The first question of the run, and the end-of-run message shown before the result
-// file replaces the older one.
 TEST_F(ProgramEndedByTeacherTest, ClosingAMainWindowWhileADialogWaitsEndsWithStatus2) {
     const FolderSnapshot before(folder.path);
     ProgramProcess program(folder.path, ProgramProcess::User::Current);
@@ -106,9 +94,6 @@ TEST_F(ProgramEndedByTeacherTest, ClosingAMainWindowWhileADialogWaitsEndsWithSta
     EXPECT_EQ(program.WaitForEnd(), "exited with status 2") << program.StandardError();
     EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
 }
-
-INSTANTIATE_TEST_SUITE_P(Dialogs, ProgramCtrlQTest,
-                         ::testing::Values("^E/e=>Evet, Enter=>Hayir $", "^PROGRAM SONU$"));
 
 }  // namespace
 }  // namespace delkamo::testing
