@@ -38,12 +38,15 @@ AsRoot() {
 }
 
 # What every build of the program needs.
-BuildPackages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libcsv-dev libxcb1-dev
-               fonts-liberation)
-# What the tests need besides: GoogleTest, a Turkish locale, a virtual display
-# on which the program tests drive the real program, and the PDF tools that read
-# the printed report back.
-TestPackages=(libgtest-dev locales xvfb xauth xdotool poppler-utils)
+# Qt's own Turkish texts (qt6-translations-l10n) for its standard menus and dialogs.
+BuildPackages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n libcsv-dev
+               libxcb1-dev fonts-liberation)
+# What the tests need besides: GoogleTest, a Turkish locale, a virtual display on
+# which the program tests drive the real program, the PDF tools that read the
+# printed report back, and the accessibility bus with a D-Bus session and gdbus,
+# through which a test reads the program as a screen reader.
+TestPackages=(libgtest-dev locales xvfb xauth xdotool poppler-utils at-spi2-core dbus-daemon
+              libglib2.0-bin)
 # What scripts/check needs besides: clang with libFuzzer, clang-tidy and shellcheck.
 CheckPackages=(clang libclang-rt-14-dev clang-tidy shellcheck)
 

@@ -2,8 +2,13 @@
 # The part of scripts/screenshot that runs inside the virtual display.
 set -euo pipefail
 work=$(mktemp -d)
-trap 'kill "$program" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${program-} ${windowManager-} 2>/dev/null || true; rm -rf "$work"' EXIT
 cp examples/class/DELKAMO.TSK examples/class/NOTLAR.TXT "$work"
+
+openbox --sm-disable &
+windowManager=$!
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
+
 (cd "$work" && exec "$OLDPWD/build/delkamo") &
 program=$!
 

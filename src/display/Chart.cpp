@@ -1,7 +1,9 @@
 #include "display/Chart.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <string>
 
 namespace delkamo {
 
@@ -30,6 +32,18 @@ int LargestCount(const BandCounts& counts) {
         if (counts.C(band) > largest) largest = counts.C(band);
     }
     return largest;
+}
+
+// "AA: 1 KISI, BA: 0 KISI, ..., F: 2 KISI", the letters without their padding blanks.
+std::string CountsInWords(const BandCounts& counts, const LetterTable& letters) {
+    std::string words;
+    for (int band = 1; band <= BandCount; ++band) {
+        std::string_view letter = letters.L(band);
+        letter.remove_prefix(std::min(letter.find_first_not_of(' '), letter.size()));
+        if (band > 1) words += ", ";
+        words += std::string(letter) + ": " + std::to_string(counts.C(band)) + " KISI";
+    }
+    return words;
 }
 
 void PrepareChartWindow(Toolkit& toolkit, WindowId window, std::string_view caption) {
@@ -98,6 +112,7 @@ void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& 
             Line(toolkit, window, x, InterpolateOnPolyline(xs, tops, x), x, BaseLine);
         }
     }
+    toolkit.SetDescription(window, CountsInWords(counts, letters));
 }
 
 double InterpolateOnPolyline(std::span<const double> xs, std::span<const double> ys, double x) {

@@ -23,8 +23,8 @@ void DrawChartPicture(Toolkit& toolkit, WindowId window, const BandCounts& count
                       const LetterTable& letters);
 
 // Eight bars with their letters, the outline over their tops, the base line and the
-// hatch lines under the outline, onto whatever the window shows. At least one count
-// must be above 0.
+// hatch lines under the outline, onto whatever the window shows; then describes the
+// counts of each letter for a screen reader. At least one count must be above 0.
 void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& counts,
                            const LetterTable& letters);
 

@@ -47,6 +47,9 @@ public:
     virtual void PrintText(WindowId window, std::string_view text) = 0;
     virtual void DrawLine(WindowId window, float x1, float y1, float x2, float y2,
                           Colour colour) = 0;
+    // What a chart window shows, in words, for a screen reader. A toolkit that shows
+    // nothing to a screen reader ignores it.
+    virtual void SetDescription(WindowId /*window*/, std::string_view /*text*/) {}
 
     // The labels Label1 .. Label13 of a panel window.
     virtual void SetLabelText(WindowId window, int label, std::string_view text) = 0;

@@ -86,6 +86,16 @@ TEST(Chart, EachBarFollowsItsLetter) {
     EXPECT_EQ(calls[3 * 7 + 1], "print 1  F") << "F keeps its leading blank";
 }
 
+TEST(Chart, DescribesEachLetterWithItsCountOnceDrawn) {
+    CallLogToolkit toolkit;
+    DrawDistributionChart(toolkit, WindowId::WorkingChart, MakeCounts({0, 1, 2, 3, 4, 5, 6, 17}),
+                          TheLetterTable);
+    EXPECT_EQ(toolkit.CallsOf("description"),
+              std::vector<std::string>{"description 3 AA: 0 KISI, BA: 1 KISI, BB: 2 KISI, CB: 3 "
+                                       "KISI, CC: 4 KISI, DC: 5 KISI, DD: 6 KISI, F: 17 KISI"});
+    EXPECT_EQ(toolkit.calls.back().rfind("description 3 ", 0), 0u) << "after the last line";
+}
+
 TEST(Chart, InitialChartPreparesDelkamo1AndCopiesTheCounts) {
     CallLogToolkit toolkit;
     const BandCounts counts = MakeCounts({1, 1, 1, 0, 1, 1, 1, 1});

@@ -38,6 +38,18 @@ void Click(QDialog& dialog, const char* buttonName) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+}  // namespace
+
+// A shortcut acts only in the active window, as the dialog is on a desktop.
+void PressCtrlQ(QDialog& dialog) {
+    if (!QTest::qWaitForWindowActive(&dialog)) {
+        ADD_FAILURE() << "the dialog did not become the active window";
+    }
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+}
+
+namespace {
+
 void FinishDialog(QDialog& dialog, QLineEdit& field, Finish finish) {
     switch (finish) {
         case Finish::Enter:
@@ -54,6 +66,11 @@ void FinishDialog(QDialog& dialog, QLineEdit& field, Finish finish) {
             break;
         case Finish::CancelButton:
             Click(dialog, "cancel");
+            break;
+        case Finish::CtrlQ:
+            PressCtrlQ(dialog);
+            break;
+        case Finish::Nothing:
             break;
     }
 }
@@ -119,6 +136,13 @@ void DialogAnswerer::Answer(QDialog& dialog) {
         Type(*field, *answer.typed);
     }
     FinishDialog(dialog, *field, answer.finish);
+    if (answer.finish == Finish::Nothing || answer.finish == Finish::CtrlQ) {
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the dialog \"" << seen_.back().prompt
+                          << "\" stayed open; answering it with Escape";
+            FinishDialog(dialog, *field, Finish::Escape);
+        }
+    }
 }
 
 }  // namespace delkamo

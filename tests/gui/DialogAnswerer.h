@@ -31,6 +31,9 @@ enum class Finish {
     Close,         // the window is closed, as with its close button
     OkButton,      // a click on OK
     CancelButton,  // a click on Cancel
+    // These two must end the dialog; one left open is a test failure and gets Escape.
+    CtrlQ,    // Ctrl+Q in the dialog: the question whether to end the run opens
+    Nothing,  // no key: the dialog was ended while open (see whileOpen)
 };
 
 inline constexpr std::nullopt_t KeepDefault = std::nullopt;
@@ -50,6 +53,9 @@ struct SeenDialog {
     std::string defaultText;
     QPoint position;
 };
+
+// Presses Ctrl+Q in the open dialog.
+void PressCtrlQ(QDialog& dialog);
 
 class DialogAnswerer : public QObject {
 public:

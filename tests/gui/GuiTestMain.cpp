@@ -16,11 +16,13 @@ void DropOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const
 
 }  // namespace
 
-// The GUI tests need a QApplication; they run headless unless a platform is chosen.
+// The GUI tests need a QApplication. They run headless on a laptop screen of
+// 1366x768 unless another platform, or the offscreen one with options, is chosen.
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DELKAMO_TEST_SCREEN);
     }
     qtHandler = qInstallMessageHandler(DropOffscreenNoise);
     QApplication application(argc, argv);

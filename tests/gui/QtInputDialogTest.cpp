@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <memory>
 
 #include "DialogAnswerer.h"
 #include "WidgetProbes.h"
@@ -65,6 +68,26 @@ TEST(QtInputDialogTest, ButtonsSpeakTheProgramsLanguage) {
                               }}});
     toolkit.InputDialog("F SINIRI", "F SINIRI", "20", LeftTwips, TopTwips);
     EXPECT_EQ(buttonTexts, (QStringList{"TAMAM", "IPTAL"}));
+}
+
+TEST(QtInputDialogTest, TheFieldsContextMenuSpeaksTurkish) {
+    QtToolkit toolkit;
+    QStringList menuTexts;
+    DialogAnswerer answerer(
+        {{KeepDefault, Finish::Enter, [&] {
+              auto* field = QApplication::activeModalWidget()->findChild<QLineEdit*>("answer");
+              ASSERT_NE(field, nullptr);
+              std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+              for (const QAction* action : menu->actions()) {
+                  if (!action->isSeparator()) {
+                      menuTexts << action->text().section('\t', 0, 0);
+                  }
+              }
+          }}});
+    toolkit.InputDialog("F SINIRI", "F SINIRI", "20", LeftTwips, TopTwips);
+    EXPECT_EQ(menuTexts.join(" | ").toStdString(),
+              "&Geri al | &Yinele | Ke&s | &Kopyala | Ya&p\u0131\u015ft\u0131r | Sil | "
+              "T\u00fcm\u00fcn\u00fc Se\u00e7");
 }
 
 TEST(QtInputDialogTest, ShowsPromptTitleAndDefaultAtItsScreenPlace) {

@@ -132,6 +132,35 @@ TEST_F(QtPanelTest, EmptyLabelShowsItsBorderOnlyWhenItHasOne) {
     }
 }
 
+// The box around the blue ink of a region, or an empty rectangle.
+QRect InkBox(const QImage& picture, const QRect& region) {
+    QRect box;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            if (CountBluePixels(picture, QRect(x, y, 1, 1)) > 0) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+TEST_F(QtPanelTest, FramedTextStartsAtTheBorderAndKeepsClearOfItsLowerEdge) {
+    for (const PanelCase& panel : Panels) {
+        SCOPED_TRACE(panel.name);
+        const QLabel* widget = ShownLabel(panel.window, panel.name, 1);
+        ASSERT_NE(widget, nullptr);
+        StyleLabel(panel.window, 1);
+        toolkit.SetLabelText(panel.window, 1, "SINIF ORTALAMASI =  74.00  ( 2.14)");
+
+        const QRect place = widget->geometry();
+        const QRect insideBorder = place.adjusted(1, 1, -1, -1);
+        const QRect ink = InkBox(RenderedPanel(panel.name), insideBorder);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_LE(ink.left() - insideBorder.left(), 1) << "the text is indented";
+        EXPECT_LE(ink.top() - insideBorder.top(), 2) << "the text is pushed down";
+        EXPECT_LT(ink.bottom(), insideBorder.bottom()) << "the text touches the lower border";
+    }
+}
+
 TEST_F(QtPanelTest, LongTextIsCutAtTheLabelEdgeAndTheLabelKeepsItsSize) {
     const QLabel* widget = ShownLabel(WindowId::InitialFigures, "delkamo_2", 6);
     ASSERT_NE(widget, nullptr);

@@ -81,6 +81,9 @@ public:
         Log("line", w);
         lines.push_back({w, x1, y1, x2, y2, c});
     }
+    void SetDescription(WindowId w, std::string_view text) override {
+        Log("description", w, std::string(text));
+    }
     void SetLabelText(WindowId w, int label, std::string_view text) override {
         Log("labeltext", w, std::to_string(label) + " " + std::string(text));
         Label& l = labels[{w, label}];

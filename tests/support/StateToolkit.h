@@ -41,6 +41,7 @@ public:
         std::vector<Line> lines;
         std::vector<Text> texts;
         std::size_t textCount = 0;
+        std::string description;
         std::array<Label, LabelCount> labels;
     };
 
@@ -78,6 +79,7 @@ public:
     void DrawLine(WindowId w, float x1, float y1, float x2, float y2, Colour colour) override {
         At(w).lines.push_back({x1, y1, x2, y2, colour});
     }
+    void SetDescription(WindowId w, std::string_view text) override { At(w).description = text; }
     void SetLabelText(WindowId w, int label, std::string_view text) override {
         LabelAt(w, label).text = text;
     }

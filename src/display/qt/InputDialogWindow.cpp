@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "display/qt/EndRunQuestion.h"
 #include "display/qt/TwipsConversion.h"
 
 namespace delkamo {
@@ -20,13 +22,14 @@ QLabel* PromptLabel(const QString& prompt, QWidget* parent) {
     label->setObjectName(QStringLiteral("prompt"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setMinimumWidth(TwipsToPixelsX(PromptWidthTwips));
+    label->setMinimumWidth(LayoutToPixels(PromptWidthTwips, 0).x());
     return label;
 }
 
-QLineEdit* AnswerField(const QString& defaultText, QWidget* parent) {
+QLineEdit* AnswerField(const QString& prompt, const QString& defaultText, QWidget* parent) {
     auto* field = new QLineEdit(defaultText, parent);
     field->setObjectName(QStringLiteral("answer"));
+    field->setAccessibleName(prompt);
     field->selectAll();
     return field;
 }
@@ -49,15 +52,31 @@ QDialogButtonBox* Buttons(QDialog* dialog) {
 
 InputDialogWindow::InputDialogWindow(const QString& prompt, const QString& title,
                                      const QString& defaultText)
-    : answer_(AnswerField(defaultText, this)) {
+    : answer_(AnswerField(prompt, defaultText, this)) {
     setObjectName(QStringLiteral("InputDialog"));
     setWindowTitle(title);
+    if (LayoutScale() < 1) {
+        setFont(ScaledToLayout(font()));
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(PromptLabel(prompt, this));
     layout->addWidget(answer_);
     layout->addWidget(Buttons(this));
     answer_->setFocus();
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, &InputDialogWindow::AskToEndRun);
+}
+
+void InputDialogWindow::AskToEndRun() {
+    if (asking_) return;
+    asking_ = true;
+    const bool end = ConfirmEndOfRun(this);
+    asking_ = false;
+    if (end) {
+        endedByUser_ = true;
+        reject();
+    }
 }
 
 QString InputDialogWindow::Answer() const {

@@ -14,7 +14,8 @@ PanelWindow::PanelWindow(WindowId window, QSize clientSize) {
         widget->setObjectName(name);
         widget->setTextFormat(Qt::PlainText);
         widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        widget->setGeometry(TwipsToPixels(LabelPlace(window, label)));
+        widget->setIndent(0);
+        widget->setGeometry(LayoutToPixels(LabelPlace(window, label)));
         labels_[label - 1] = widget;
     }
 }

@@ -1,16 +1,25 @@
 #include "display/qt/QtToolkit.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <stdexcept>
 
+#include "Failure.h"
 #include "display/Layout.h"
 #include "display/qt/ChartWindow.h"
 #include "display/qt/InputDialogWindow.h"
 #include "display/qt/PanelWindow.h"
+#include "display/qt/TurkishTranslations.h"
 #include "display/qt/TwipsConversion.h"
+#include "display/qt/WindowManagerCloseRequests.h"
 
 namespace delkamo {
 
@@ -25,7 +34,7 @@ QColor ToQColor(Colour colour) {
 }
 
 std::unique_ptr<QWidget> CreateWindow(WindowId window) {
-    const QRect place = TwipsToPixels(WindowPlace(window));
+    const QRect place = LayoutToPixels(WindowPlace(window));
     std::unique_ptr<QWidget> widget;
     if (IsPanel(window)) {
         widget = std::make_unique<PanelWindow>(window, place.size());
@@ -39,9 +48,46 @@ std::unique_ptr<QWidget> CreateWindow(WindowId window) {
     return widget;
 }
 
+// The place nearest to the given one at which a window frame of the given size lies
+// inside the screen's available area; the place itself where it does.
+QPoint InsideAvailableArea(QPoint place, QSize size) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const int x = std::min(place.x(), available.right() + 1 - size.width());
+    const int y = std::min(place.y(), available.bottom() + 1 - size.height());
+    return {std::max(x, available.left()), std::max(y, available.top())};
+}
+
 }  // namespace
 
-QtToolkit::QtToolkit() = default;
+// A close event of a main window while a dialog waits for the teacher asks whether
+// to end the run; the window stays. Without an open dialog the window is only hidden,
+// as any closed window. (On X11 the window manager's close request for a window that
+// the dialog blocks never becomes a close event: TakeCloseRequest takes it.)
+class QtToolkit::CloseRequests : public QObject {
+public:
+    explicit CloseRequests(InputDialogWindow*& openDialog) : openDialog_(openDialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || openDialog_ == nullptr) {
+            return QObject::eventFilter(watched, event);
+        }
+        event->ignore();
+        openDialog_->AskToEndRun();
+        return true;
+    }
+
+private:
+    InputDialogWindow*& openDialog_;
+};
+
+QtToolkit::QtToolkit()
+    : closeRequests_(std::make_unique<CloseRequests>(openDialog_)),
+      windowManagerCloseRequests_(std::make_unique<WindowManagerCloseRequests>(
+          [this](WId window) { return TakeCloseRequest(window); })) {
+    InstallTurkishTranslations();
+}
+
 QtToolkit::~QtToolkit() = default;
 
 std::unique_ptr<QWidget>& QtToolkit::Slot(WindowId window) {
@@ -52,6 +98,7 @@ QWidget& QtToolkit::Window(WindowId window) {
     std::unique_ptr<QWidget>& slot = Slot(window);
     if (!slot) {
         slot = CreateWindow(window);
+        slot->installEventFilter(closeRequests_.get());
     }
     return *slot;
 }
@@ -68,6 +115,29 @@ QLabel& QtToolkit::Label(WindowId window, int label) {
         throw std::invalid_argument("a chart window has no labels");
     }
     return static_cast<PanelWindow&>(Window(window)).Label(label);
+}
+
+// The question waits for the event loop: the request arrives in the middle of Qt's
+// handling of the window system's events.
+bool QtToolkit::TakeCloseRequest(WId window) {
+    const bool mainWindow = std::any_of(
+        windows_.begin(), windows_.end(),
+        [window](const auto& widget) { return widget && widget->internalWinId() == window; });
+    if (!mainWindow || openDialog_ == nullptr) return false;
+    QMetaObject::invokeMethod(
+        openDialog_, [dialog = openDialog_] { dialog->AskToEndRun(); }, Qt::QueuedConnection);
+    return true;
+}
+
+// A dialog's frame is not known before it is shown; the window manager frames it as
+// it frames the main windows.
+QMargins QtToolkit::ShownWindowFrame() const {
+    for (const std::unique_ptr<QWidget>& window : windows_) {
+        if (window && window->isVisible() && window->windowHandle() != nullptr) {
+            return window->windowHandle()->frameMargins();
+        }
+    }
+    return {};
 }
 
 void QtToolkit::Show(WindowId window) {
@@ -91,7 +161,7 @@ void QtToolkit::Clear(WindowId window) {
 }
 
 void QtToolkit::SetFont(WindowId window, std::string_view name, int points) {
-    Chart(window).SetFont(ToQString(name), points);
+    Chart(window).SetFont(ToQString(name), ScaledToLayout(points));
 }
 
 void QtToolkit::SetTextColour(WindowId window, Colour colour) {
@@ -99,7 +169,7 @@ void QtToolkit::SetTextColour(WindowId window, Colour colour) {
 }
 
 void QtToolkit::SetLineWidth(WindowId window, int pixels) {
-    Chart(window).SetLineWidth(pixels);
+    Chart(window).SetLineWidth(ScaledToLayout(pixels));
 }
 
 void QtToolkit::SetUserScale(WindowId window, float left, float top, float right, float bottom) {
@@ -118,12 +188,16 @@ void QtToolkit::DrawLine(WindowId window, float x1, float y1, float x2, float y2
     Chart(window).DrawLine(QPointF(x1, y1), QPointF(x2, y2), ToQColor(colour));
 }
 
+void QtToolkit::SetDescription(WindowId window, std::string_view text) {
+    Window(window).setAccessibleDescription(ToQString(text));
+}
+
 void QtToolkit::SetLabelText(WindowId window, int label, std::string_view text) {
     Label(window, label).setText(ToQString(text));
 }
 
 void QtToolkit::SetLabelFont(WindowId window, int label, std::string_view name, int points) {
-    Label(window, label).setFont(QFont(ToQString(name), points));
+    Label(window, label).setFont(QFont(ToQString(name), ScaledToLayout(points)));
 }
 
 void QtToolkit::SetLabelTextColour(WindowId window, int label, Colour colour) {
@@ -146,8 +220,14 @@ void QtToolkit::SetLabelBorder(WindowId window, int label, Border border) {
 std::string QtToolkit::InputDialog(std::string_view prompt, std::string_view title,
                                    std::string_view defaultText, int leftTwips, int topTwips) {
     InputDialogWindow dialog(ToQString(prompt), ToQString(title), ToQString(defaultText));
-    dialog.move(TwipsToPixels(leftTwips, topTwips));
+    const QSize frameSize = dialog.sizeHint().grownBy(ShownWindowFrame());
+    dialog.move(InsideAvailableArea(LayoutToPixels(leftTwips, topTwips), frameSize));
+    openDialog_ = &dialog;
+    const auto noDialog = qScopeGuard([this] { openDialog_ = nullptr; });
     dialog.exec();
+    if (dialog.EndedByUser()) {
+        throw EndedByUser{};
+    }
     return dialog.Answer().toStdString();
 }
 
