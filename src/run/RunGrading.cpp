@@ -101,7 +101,11 @@ void WriteResults(Toolkit& toolkit, GradingState& s) {
     // The end-of-run message says the results were written: they are on the disk
     // in their place before it appears.
     file.Commit();
-    ShowEndOfRunMessage(toolkit, s.paths.resultFilePath);
+    try {
+        ShowEndOfRunMessage(toolkit, s.paths.resultFilePath);
+    } catch (const EndedByUser&) {
+        // Ending the run at this message only closes it: the result is in place already.
+    }
     for (WindowId window : {WindowId::InitialChart, WindowId::InitialFigures,
                             WindowId::WorkingChart, WindowId::BoundaryPanel}) {
         toolkit.Hide(window);

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Reads the program through the accessibility bus (AT-SPI), as a screen reader does:
 # the text field of the first dialog must carry its prompt as its name, and the
-# initial chart must describe each letter's count. Run it inside a virtual display
-# and a D-Bus session:
-#   xvfb-run -a dbus-run-session -- tests/accessibility/screen-reader-check.sh build/delkamo
+# initial chart must describe each letter's count. It starts a virtual display of its
+# own; run it inside a D-Bus session:
+#   dbus-run-session -- tests/accessibility/screen-reader-check.sh build/delkamo
 set -euo pipefail
 program=$(realpath "$1")
 work=$(mktemp -d)
-trap 'kill ${delkamo-} ${launcher-} 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${delkamo-} ${launcher-} ${server-} 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The server picks a free display itself and writes its number once it accepts
+# connections, so that tests running at the same time never race for one.
+exec {displayPipe}<> <(:)
+Xvfb -displayfd "$displayPipe" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+read -r -t 30 -u "$displayPipe" number
+export DISPLAY=":$number"
 printf '%s\r\n' 57 63 69 70 80 85 94 999 >"$work/NOTLAR.TXT"
 for line in $(seq 1 22); do
     case $line in
@@ -54,12 +62,14 @@ objects() {
     printf '%s\t%s\n' "$(property "$path" Name)" "$(property "$path" Description)"
     for child in $(children "$path"); do objects "$child"; done
 }
+# shellcheck disable=SC2317  # called through poll
 applicationOnBus() {
     application=$(gdbus call -a "$bus" -d org.a11y.atspi.Registry \
         -o /org/a11y/atspi/accessible/root -m org.a11y.atspi.Accessible.GetChildren |
         grep -o "':[0-9.]*'" | head -n 1 | tr -d "'")
     [ -n "$application" ]
 }
+# shellcheck disable=SC2317  # called through poll
 dialogShown() {
     applicationOnBus && objects /org/a11y/atspi/accessible/root | grep '^E/e=>Evet, Enter=>Hayir ' >/dev/null
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -25,7 +26,8 @@ using testing::ReadFileBytes;
 using testing::TempFolder;
 
 const std::string OldResult = "an older result\r\n";
-const std::string TheQuestion = "CIKIS: PROGRAMDAN CIKILSIN MI? SONUC DOSYASI YAZILMAYACAK.";
+const std::string TheQuestion =
+    "CIKIS: PROGRAMDAN CIKILSIN MI? SINIRLAR KABUL EDILMEDIKCE SONUC DOSYASI YAZILMAZ.";
 
 // A class in a folder with an older result file, graded through the real dialogs.
 class QtEndRunTest : public ::testing::Test {
@@ -94,6 +96,20 @@ TEST_F(QtEndRunTest, CtrlQConfirmedInAnyDialogEndsTheRunWithNothingWritten) {
         EXPECT_EQ(questions.Asked(), std::vector<std::string>{TheQuestion});
         EXPECT_EQ(answerer.Seen().size(), script.size());
         ExpectNothingWritten();
+    }
+}
+
+TEST_F(QtEndRunTest, CtrlQConfirmedAtTheClosingMessageKeepsTheWrittenResult) {
+    DialogAnswerer answerer({{"E", Finish::Enter}, {KeepDefault, Finish::CtrlQ}});
+    QuestionAnswerer questions({Reply::Yes});
+    const GradingState state = RunGrading(toolkit);
+
+    EXPECT_EQ(questions.Asked(), std::vector<std::string>{TheQuestion});
+    const std::string result = ReadFileBytes(folder.path / "SONUC.TXT");
+    EXPECT_EQ(std::count(result.begin(), result.end(), '\n'), 58 + 2 * state.read.scores.N());
+    for (const char* name : {"delkamo_1", "delkamo_2"}) {
+        ASSERT_NE(FindTopLevel(name), nullptr) << name;
+        EXPECT_FALSE(FindTopLevel(name)->isVisible()) << name << " is hidden at the end as ever";
     }
 }
 

@@ -7,7 +7,8 @@ namespace delkamo {
 
 bool ConfirmEndOfRun(QWidget* parent) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("CIKIS"),
-                    QStringLiteral("PROGRAMDAN CIKILSIN MI? SONUC DOSYASI YAZILMAYACAK."),
+                    QStringLiteral(
+                        "PROGRAMDAN CIKILSIN MI? SINIRLAR KABUL EDILMEDIKCE SONUC DOSYASI YAZILMAZ."),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("EndRunQuestion"));
     QPushButton* yes = box.addButton(QStringLiteral("EVET"), QMessageBox::YesRole);
