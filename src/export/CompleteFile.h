@@ -3,17 +3,15 @@
 #include <string>
 #include <string_view>
 
-namespace delkamo {
+#include "report/CompleteWrite.h"
 
-enum class Existing {
-    Replace,  // an existing file at the path is replaced
-    Keep,     // an existing file at the path stops the writing with a Failure
-};
+namespace delkamo {
 
 // Writes the bytes to the path complete or not at all: into a temporary file beside
 // it, flushed to the disk, then put in the path's place in one step. A file that is
 // replaced keeps its permissions; a symbolic link keeps pointing at the file it
-// names, which gets the new bytes. title names the file in the Turkish messages
+// names, which gets the new bytes. With Existing::Keep an existing file at the path
+// stops the writing with a Failure. title names the file in the Turkish messages
 // ("CSV DOSYASI"). Throws Failure when the file cannot be written.
 void WriteCompleteFile(const std::string& path, std::string_view bytes, std::string_view title,
                        Existing existing);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace delkamo {
+
+// What writing a file does when a file is at its path already.
+enum class Existing {
+    Replace,  // an existing file at the path is replaced
+    Keep,     // an existing file at the path stops the writing
+};
+
+// The Turkish reason shown for a failed write's error number ("YAZMA IZNI YOK").
+std::string WritingReason(int error);
+
+// Creates a new, empty temporary file beside path with the permissions any new file
+// gets there, which the system derives from the user's file mode mask; its name is
+// the path's file name behind a dot and before random letters. Returns its
+// descriptor, or -1 with errno set.
+int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath);
+
+// Writes the bytes to path complete or not at all: into a temporary file beside it,
+// which prepare (when given) first receives the descriptor of, flushed to the disk,
+// then put in the path's place in one step (Existing::Replace: renamed over it;
+// Existing::Keep: linked, which fails with EEXIST when a file is there), and the
+// folder flushed. Returns 0, or the error number of the step that failed, leaving
+// nothing behind.
+int WriteInPlace(const std::string& path, std::string_view bytes, Existing existing,
+                 const std::function<void(int descriptor)>& prepare = {});
+
+}  // namespace delkamo
