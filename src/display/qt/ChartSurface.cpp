@@ -4,19 +4,9 @@
 #include <QPainter>
 #include <stdexcept>
 
+#include "display/qt/QtConversions.h"
+
 namespace delkamo {
-
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor ToQColor(Colour colour) {
-    return {colour.red, colour.green, colour.blue};
-}
-
-}  // namespace
 
 ChartSurface::ChartSurface(QPainter& painter, QRectF area, qreal devicePixelsPerPixel,
                            QColor background)

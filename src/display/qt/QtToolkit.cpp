@@ -17,6 +17,7 @@
 #include "display/qt/ChartWindow.h"
 #include "display/qt/InputDialogWindow.h"
 #include "display/qt/PanelWindow.h"
+#include "display/qt/QtConversions.h"
 #include "display/qt/TurkishTranslations.h"
 #include "display/qt/TwipsConversion.h"
 #include "display/qt/WindowManagerCloseRequests.h"
@@ -24,14 +25,6 @@
 namespace delkamo {
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor ToQColor(Colour colour) {
-    return {colour.red, colour.green, colour.blue};
-}
 
 std::unique_ptr<QWidget> CreateWindow(WindowId window) {
     const QRect place = LayoutToPixels(WindowPlace(window));
