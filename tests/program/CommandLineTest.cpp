@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "program/FolderSnapshot.h"
+#include "program/OutputText.h"
 #include "program/ProgramProcess.h"
 #include "program/ProgramRun.h"
 #include "support/SevenScores.h"
@@ -11,17 +11,6 @@
 
 namespace delkamo::testing {
 namespace {
-
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (line.ends_with('\r')) line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "program/FolderSnapshot.h"
+#include "program/OutputText.h"
 #include "program/ProgramProcess.h"
 #include "program/ProgramRun.h"
 #include "support/TestFolders.h"
@@ -26,16 +27,6 @@ std::string TurkishSheet() {
                  std::to_string(i) + "\";" + scores[i] + "\r\n";
     }
     return sheet;
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (line.ends_with('\r')) line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 std::vector<std::string> Cells(const std::string& line, char separator) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "program/OutputText.h"
 #include "program/VirtualDisplay.h"
 
 namespace delkamo::testing {
@@ -287,19 +288,13 @@ std::string ProgramProcess::WaitForEnd() {
 }
 
 std::string ProgramProcess::StandardError() const {
-    std::string text;
-    char bytes[4096];
-    off_t offset = 0;
-    for (ssize_t got; (got = pread(errorFile_, bytes, sizeof bytes, offset)) > 0; offset += got) {
-        text.append(bytes, static_cast<std::size_t>(got));
-    }
-    return text;
+    return ReadWholeFile(errorFile_);
 }
 
 std::string ProgramProcess::Situation() {
-    std::string situation = Running()                ? "the program is running"
+    std::string situation = Running()                 ? "the program is running"
                             : waitStatus_.has_value() ? "the program " + DescribeEnd(*waitStatus_)
-                                                     : "the program never started";
+                                                      : "the program never started";
     situation += "; its visible windows:";
     for (const Window& window : VisibleWindows()) situation += " \"" + window.name + "\"";
     return situation + "; its standard error:\n" + StandardError();

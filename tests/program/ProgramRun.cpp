@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "program/OutputText.h"
 #include "program/ProgramProcess.h"
 
 namespace delkamo::testing {
@@ -19,16 +20,6 @@ int AnonymousFile() {
     const int file = mkostemp(pattern.data(), O_CLOEXEC);
     if (file >= 0) unlink(pattern.c_str());
     return file;
-}
-
-std::string ReadAll(int file) {
-    std::string text;
-    char bytes[4096];
-    off_t offset = 0;
-    for (ssize_t got; (got = pread(file, bytes, sizeof bytes, offset)) > 0; offset += got) {
-        text.append(bytes, static_cast<std::size_t>(got));
-    }
-    return text;
 }
 
 std::vector<char*> ExecArray(std::vector<std::string>& strings) {
@@ -81,8 +72,8 @@ ProgramOutcome RunProgram(const std::filesystem::path& folder,
         posix_spawn(&pid, DELKAMO_PROGRAM, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     outcome.end = spawned == 0 ? WaitWithinLimit(pid) : "never started";
-    outcome.standardOutput = ReadAll(output);
-    outcome.standardError = ReadAll(error);
+    outcome.standardOutput = ReadWholeFile(output);
+    outcome.standardError = ReadWholeFile(error);
     close(output);
     close(error);
     return outcome;

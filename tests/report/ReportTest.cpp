@@ -36,6 +36,29 @@ std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
     return lines;
 }
 
+// A path no result file can be written at, and the reason the failure gives.
+struct RefusedPath {
+    std::string path;
+    std::string reason;
+};
+
+// Both the check and opening the file fail on the path, naming it and the reason.
+void ExpectRefusedWhenCheckedAndOpened(const RefusedPath& c) {
+    for (bool onlyCheck : {true, false}) {
+        try {
+            if (onlyCheck) {
+                CheckResultFileWritable(c.path);
+            } else {
+                ResultFile file(c.path);
+            }
+            ADD_FAILURE() << "no failure for " << c.path;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      "SONUC DOSYASI YAZILAMADI: " + c.path + " (" + c.reason + ")");
+        }
+    }
+}
+
 class ReportTest : public ::testing::Test {
 protected:
     // Writes the whole report for the scores, letters and tables given.
@@ -251,11 +274,7 @@ TEST_F(ReportTest, APathThatCannotBeWrittenFailsAtOnceAndNamesIt) {
     fs::create_directories(folder / "klasor");
     fs::create_directories(folder / "kilitli");
     fs::permissions(folder / "kilitli", fs::perms::owner_read | fs::perms::owner_exec);
-    struct Case {
-        std::string path;
-        std::string reason;
-    };
-    std::vector<Case> cases{
+    std::vector<RefusedPath> cases{
         {(folder / "yok" / "SONUC.TXT").string(), "KLASOR BULUNAMADI"},
         {(folder / "klasor").string(), "BU BIR KLASOR"},
         {(folder / "klasor").string() + "/", "BU BIR KLASOR"},
@@ -263,21 +282,7 @@ TEST_F(ReportTest, APathThatCannotBeWrittenFailsAtOnceAndNamesIt) {
     if (geteuid() != 0) {  // root writes anywhere
         cases.push_back({(folder / "kilitli" / "SONUC.TXT").string(), "YAZMA IZNI YOK"});
     }
-    for (const Case& c : cases) {
-        for (bool onlyCheck : {true, false}) {
-            try {
-                if (onlyCheck) {
-                    CheckResultFileWritable(c.path);
-                } else {
-                    ResultFile file(c.path);
-                }
-                ADD_FAILURE() << "no failure for " << c.path;
-            } catch (const Failure& failure) {
-                EXPECT_EQ(std::string(failure.what()),
-                          "SONUC DOSYASI YAZILAMADI: " + c.path + " (" + c.reason + ")");
-            }
-        }
-    }
+    for (const RefusedPath& c : cases) ExpectRefusedWhenCheckedAndOpened(c);
     EXPECT_THROW(CheckResultFileWritable(""), Failure);
     EXPECT_EQ(FolderEntries().size(), 2u) << "nothing left behind";
 }
@@ -394,11 +399,7 @@ TEST_F(ReportTest, APathThatIsNoRegularFileOrIsReadOnlyFailsAtOnceAndIsLeftAlone
     fs::create_symlink("SALT.TXT", folder / "SALTBAG.TXT");
     fs::create_symlink("DONGU.TXT", folder / "DONGU.TXT");
     const std::vector<std::string> entries = FolderEntries();
-    struct Case {
-        std::string path;
-        std::string reason;
-    };
-    const std::vector<Case> cases{
+    const std::vector<RefusedPath> cases{
         {(folder / "KANAL.TXT").string(), "BU BIR ADLI KANAL (FIFO)"},
         {(folder / "SOKET.TXT").string(), "BU BIR SOKET"},
         {(folder / "AYGIT.TXT").string(), "BU BIR AYGIT"},
@@ -407,21 +408,7 @@ TEST_F(ReportTest, APathThatIsNoRegularFileOrIsReadOnlyFailsAtOnceAndIsLeftAlone
         {(folder / "SALTBAG.TXT").string(), "DOSYA SALT OKUNUR"},
         {(folder / "DONGU.TXT").string(), "COK FAZLA SEMBOLIK BAGLANTI"},
     };
-    for (const Case& c : cases) {
-        for (bool onlyCheck : {true, false}) {
-            try {
-                if (onlyCheck) {
-                    CheckResultFileWritable(c.path);
-                } else {
-                    ResultFile file(c.path);
-                }
-                ADD_FAILURE() << "no failure for " << c.path;
-            } catch (const Failure& failure) {
-                EXPECT_EQ(std::string(failure.what()),
-                          "SONUC DOSYASI YAZILAMADI: " + c.path + " (" + c.reason + ")");
-            }
-        }
-    }
+    for (const RefusedPath& c : cases) ExpectRefusedWhenCheckedAndOpened(c);
     EXPECT_EQ(FolderEntries(), entries);
     EXPECT_EQ(ReadFileBytes(folder / "SALT.TXT"), "old results\r\n");
     EXPECT_EQ(ModeOf(folder / "SALT.TXT"), 0444u);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace delkamo::testing {
+
+// Everything in the open file, read from its start whatever its offset.
+std::string ReadWholeFile(int file);
+
+// The text's lines without their line ends (LF or CR LF).
+std::vector<std::string> LinesOf(const std::string& text);
+
+}  // namespace delkamo::testing
