@@ -45,7 +45,9 @@ TEST(QtAccessibilityTest, ChartsDescribeTheirCountsAndLabelsReadAsTheyShow) {
     folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
     folder.Write("NOTLAR.TXT", "57\r\n63\r\n69\r\n70\r\n80\r\n85\r\n94\r\n999\r\n");
     QtToolkit toolkit;
-    QString initialChart, workingChart, panelRow;
+    QString initialChart;
+    QString workingChart;
+    QString panelRow;
     DialogAnswerer answerer({
         {KeepDefault, Finish::Enter},
         {"50", Finish::Enter},

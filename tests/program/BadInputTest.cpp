@@ -111,7 +111,7 @@ struct BadInputCase {
 // The parts of the message about a result path that names the score file.
 std::vector<std::string> OverTheScoreFile(const std::string& resultPath) {
     return {"GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ",
-            "SATIR 22 \"" + resultPath + "\" VE SATIR 17 \"NOTLAR.TXT\" AYNI DOSYA",
+            R"(SATIR 22 ")" + resultPath + R"(" VE SATIR 17 "NOTLAR.TXT" AYNI DOSYA)",
             ": {folder}/DELKAMO.TSK"};
 }
 
@@ -269,7 +269,7 @@ std::vector<BadInputCase> BadInputCases() {
          {},
          SpecialAt{"DELKAMO.TSK", Special::LinkToDevZero}},
         {"JobFileOfTenMegabytesWithoutALineEnd",
-         WithJobFile(std::string(10'000'000, '\0')),
+         WithJobFile(std::string(std::size_t{10'000'000}, '\0')),
          {"GOREV DOSYASINDA SATIR COK UZUN", "{folder}/DELKAMO.TSK (SATIR 1)"}},
         {"ScoreFileIsAFifo",
          WithScores(SevenScoresFile),

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                  OwnerReadWrite | GroupRead},
         KeptCase{"LinkToASharedFolder",
                  [](const TempFolder& folder, const fs::path& shared) {
-                     const fs::path target = shared / "ortak.txt";
+                     fs::path target = shared / "ortak.txt";
                      fs::rename(folder.path / "SONUC.TXT", target);
                      fs::permissions(target, OwnerReadWrite | GroupRead);
                      fs::create_symlink(target, folder.path / "SONUC.TXT");

@@ -48,7 +48,7 @@ public:
     // fileSizeLimit, when not 0, caps in bytes the size of any file the program
     // writes, as a full disk would.
     ProgramProcess(const std::filesystem::path& folder, User user,
-                   const std::vector<std::string>& arguments = {}, long fileSizeLimit = 0);
+                   const std::vector<std::string>& options = {}, long fileSizeLimit = 0);
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
