@@ -7,12 +7,48 @@
 #include <cerrno>
 #include <filesystem>
 #include <random>
+#include <tuple>
+
+#include "Failure.h"
+#include "FileKind.h"
 
 namespace delkamo {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// As many links as the system itself follows in one path before it gives up.
+constexpr int MaxLinksFollowed = 40;
+
+// The file that writing to the path replaces: the path itself, or the end of its
+// chain of symbolic links, which need not exist yet.
+std::string FollowLinks(const std::string& path, const std::string& shownPath,
+                        std::string_view title) {
+    fs::path current(path);
+    for (int followed = 0; followed < MaxLinksFollowed; ++followed) {
+        std::error_code error;
+        if (!fs::is_symlink(current, error)) return current.string();
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) FailWritingFile(title, shownPath, WritingReason(error.value()));
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    FailWritingFile(title, shownPath, WritingReason(ELOOP));
+}
+
+// This user may not write the file, or nobody may (which root would ignore).
+bool IsReadOnly(const ReplacedFile& target) {
+    if ((target.status.st_mode & 0222) == 0) return true;
+    return faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// Only root may give a file away; another user keeps at least the group, where the
+// user belongs to it, or else the file becomes the user's as any new file would.
+void KeepOwnerAndGroup(int descriptor, const struct stat& status) {
+    if (fchown(descriptor, status.st_uid, status.st_gid) != 0) {
+        std::ignore = fchown(descriptor, static_cast<uid_t>(-1), status.st_gid);
+    }
+}
 
 std::string FolderOf(const std::string& path) {
     const fs::path file(path);
@@ -124,6 +160,34 @@ int WriteInPlace(const std::string& path, std::string_view bytes, Existing exist
     if (error == 0) error = PutInPlace(temporaryPath, path, existing);
     if (error == 0) error = SyncFolderOf(path);
     return error;
+}
+
+void FailWritingFile(std::string_view title, const std::string& shownPath,
+                     const std::string& reason) {
+    throw Failure(std::string(title) + " YAZILAMADI: " + shownPath + " (" + reason + ")");
+}
+
+ReplacedFile FindReplacedFile(const std::string& path, const std::string& shownPath,
+                              std::string_view title) {
+    const auto fail = [&](const std::string& reason) { FailWritingFile(title, shownPath, reason); };
+    if (shownPath.empty() || shownPath.back() == '/') fail(WritingReason(EISDIR));
+    ReplacedFile target{.path = FollowLinks(path, shownPath, title)};
+    if (stat(target.path.c_str(), &target.status) != 0) {
+        if (errno != ENOENT) fail(WritingReason(errno));
+        return target;
+    }
+    target.exists = true;
+    if (S_ISDIR(target.status.st_mode)) fail(WritingReason(EISDIR));
+    const std::string kind = KindOtherThanFile(target.status.st_mode);
+    if (!kind.empty()) fail("BU " + kind);
+    if (IsReadOnly(target)) fail("DOSYA SALT OKUNUR");
+    return target;
+}
+
+void TakeOverAttributes(int descriptor, const ReplacedFile& target) {
+    if (!target.exists) return;
+    KeepOwnerAndGroup(descriptor, target.status);
+    fchmod(descriptor, target.status.st_mode & 0777);
 }
 
 }  // namespace delkamo

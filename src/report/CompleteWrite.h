@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,29 @@ enum class Existing {
 
 // The Turkish reason shown for a failed write's error number ("YAZMA IZNI YOK").
 std::string WritingReason(int error);
+
+// Throws Failure "<title> YAZILAMADI: <shownPath> (<reason>)".
+[[noreturn]] void FailWritingFile(std::string_view title, const std::string& shownPath,
+                                  const std::string& reason);
+
+// The file that replacing path writes: path itself, or the end of its chain of
+// symbolic links, which need not exist yet; with its status when it exists.
+struct ReplacedFile {
+    std::string path;
+    bool exists = false;
+    struct stat status {};
+};
+
+// Finds the file that writing to path replaces, before anything is written. Throws
+// Failure (see FailWritingFile; title names the file, shownPath as the teacher gave
+// it) when it is a folder, a device, a FIFO, a socket or a read-only file, or when
+// it cannot be looked at.
+ReplacedFile FindReplacedFile(const std::string& path, const std::string& shownPath,
+                              std::string_view title);
+
+// Gives a new file the mode of the file it replaces, and its group where the user
+// may set it (its owner too when root writes it).
+void TakeOverAttributes(int descriptor, const ReplacedFile& replaced);
 
 // Creates a new, empty temporary file beside path with the permissions any new file
 // gets there, which the system derives from the user's file mode mask; its name is

@@ -58,8 +58,8 @@ void ProposeLimits(GradingState& state, std::optional<double> excludeBelow = std
 void InnerPass(Toolkit& toolkit, GradingState& state);
 
 // The output stage, once the boundaries are accepted: gives every score its letter,
-// writes the result file's body, shows the end-of-run message, hides the windows, then
-// writes the closing notice and puts the file in place. Throws Failure when the file
+// writes the result file's body and closing notice and puts the file in place, then
+// shows the end-of-run message and hides the windows. Throws Failure when the file
 // cannot be written.
 void WriteResults(Toolkit& toolkit, GradingState& state);
 

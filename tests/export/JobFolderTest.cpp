@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -138,6 +139,30 @@ TEST(CompleteFileTest, FailuresNameTheFileAndLeaveNothingBehind) {
     }
     EXPECT_EQ(ReadFileBytes(temp.path / "there.csv"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 1);
+}
+
+TEST(CompleteFileTest, AnExportNeverReplacesAFifoOrAReadOnlyFile) {
+    TempFolder temp;
+    const fs::path fifo = temp.path / "kanal.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path readOnly = temp.Write("kilitli.csv", "old");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    const struct {
+        fs::path path;
+        std::string reason;
+    } cases[] = {{fifo, "(BU BIR ADLI KANAL (FIFO))"}, {readOnly, "(DOSYA SALT OKUNUR)"}};
+    for (const auto& c : cases) {
+        try {
+            WriteCompleteFile(c.path.string(), "new", "CSV DOSYASI", Existing::Replace);
+            ADD_FAILURE() << "no failure for " << c.path;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      "CSV DOSYASI YAZILAMADI: " + c.path.string() + " " + c.reason);
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(ReadFileBytes(readOnly), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 2);
 }
 
 }  // namespace
