@@ -38,7 +38,7 @@ ReplacedFile FindReplacedFile(const std::string& path, const std::string& shownP
 
 // Gives a new file the mode of the file it replaces, and its group where the user
 // may set it (its owner too when root writes it).
-void TakeOverAttributes(int descriptor, const ReplacedFile& replaced);
+void TakeOverAttributes(int descriptor, const ReplacedFile& target);
 
 // Creates a new, empty temporary file beside path with the permissions any new file
 // gets there, which the system derives from the user's file mode mask; its name is
