@@ -1,24 +1,21 @@
 #include "export/ClassImport.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "Failure.h"
 #include "export/TextEncoding.h"
 #include "grading/Tables.h"
 #include "input/Blanks.h"
+#include "input/InputFile.h"
 
 namespace delkamo {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr std::uintmax_t LargestSheetBytes = 16 * 1024 * 1024;
+constexpr std::size_t LargestSheetBytes = 16 * 1024 * 1024;
 constexpr double EndMarker = 999;
 constexpr std::size_t ShownCellLength = 40;
 
@@ -144,19 +141,19 @@ double RowScore(const SheetRow& row, std::size_t rowIndex, std::size_t column,
     return *score;
 }
 
+// The sheet's bytes; only a regular file is read, and no more than the largest sheet.
 std::string ReadSheetBytes(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) throw Failure("CSV DOSYASI BULUNAMADI: " + path);
-    if (status.type() == fs::file_type::directory) {
-        throw Failure("CSV DOSYASI BIR KLASOR, DOSYA DEGIL: " + path);
+    InputFile file(path, "CSV DOSYASI", path);
+    std::istream& stream = file.Stream();
+    std::string bytes;
+    std::array<char, 64 * 1024> chunk{};
+    while (stream.read(chunk.data(), chunk.size()) || stream.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(stream.gcount()));
+        if (bytes.size() > LargestSheetBytes) {
+            throw Failure("CSV DOSYASI COK BUYUK (16 MB'TAN FAZLA): " + path);
+        }
     }
-    if (fs::is_regular_file(status) && fs::file_size(path, error) > LargestSheetBytes) {
-        throw Failure("CSV DOSYASI COK BUYUK (16 MB'TAN FAZLA): " + path);
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file.is_open() || file.bad()) throw Failure("CSV DOSYASI OKUNAMIYOR: " + path);
+    if (stream.bad()) throw Failure("CSV DOSYASI OKUNAMIYOR: " + path);
     return bytes;
 }
 

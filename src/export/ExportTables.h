@@ -80,7 +80,8 @@ struct Quartiles {
 Quartiles ComputeQuartiles(const ScoreList& scores);
 
 // The student numbers of the numbers file in the job folder, one a line, when the
-// file is there and has exactly n lines; empty otherwise.
+// file is a regular file there with exactly n short lines; empty otherwise. Never
+// waits on a FIFO or reads an endless device.
 std::vector<std::string> ReadStudentNumbers(const std::filesystem::path& jobFolder, int n);
 
 }  // namespace delkamo

@@ -6,11 +6,15 @@
 #include "Failure.h"
 #include "export/ClassImport.h"
 #include "export/TextEncoding.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {
 namespace {
 
+using testing::HangGuard;
+using testing::Special;
+using testing::SpecialFile;
 using testing::TempFolder;
 
 struct SheetCase {
@@ -116,7 +120,12 @@ const std::vector<BadSheetCase> BadSheets{
     {"OnlyAHeader", "NO,NOT\n", {}, "HIC OGRENCI YOK"},
     {"Empty", "", {}, "HIC OGRENCI YOK"},
     {"ThousandRows", ManyRows(1000), {}, "999'DAN FAZLA OGRENCI VAR"},
+    {"LargerThanAnyClass", std::string(17 * 1024 * 1024, '7'), {}, "COK BUYUK"},
 };
+
+void PrintTo(const BadSheetCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadSheetTest : public ::testing::TestWithParam<BadSheetCase> {};
 
@@ -156,6 +165,25 @@ TEST(SheetImportTest, BadCellMessageNamesItsRowAndColumnInTheSheet) {
 TEST(SheetImportTest, MissingSheetIsNamed) {
     EXPECT_THROW(ReadClassSheet("/nonexistent/sheet.csv", {}), Failure);
 }
+
+class SpecialSheetTest : public ::testing::TestWithParam<Special> {};
+
+TEST_P(SpecialSheetTest, IsRefusedWithoutWaiting) {
+    TempFolder temp;
+    const std::string path = (temp.path / "NOTLAR.csv").string();
+    const SpecialFile special(path, GetParam());
+    const HangGuard guard;
+    try {
+        ReadClassSheet(path, {});
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("DOSYA DEGIL: " + path), std::string::npos)
+            << failure.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialSheetTest, ::testing::ValuesIn(testing::EverySpecial),
+                         [](const auto& instance) { return testing::NameOf(instance.param); });
 
 TEST(TextEncodingTest, Windows1254TurkishLettersAndPunctuation) {
     EXPECT_EQ(Windows1254ToUtf8("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC"),

@@ -9,6 +9,7 @@
 #include "export/ExportTables.h"
 #include "export/JobFolder.h"
 #include "input/Readers.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {
@@ -16,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CurrentDirectory;
+using testing::HangGuard;
+using testing::Special;
+using testing::SpecialFile;
 using testing::ReadFileBytes;
 using testing::TempFolder;
 
@@ -97,7 +101,21 @@ TEST(StudentNumbersTest, AreTakenOnlyWhenTheFileHasOneLinePerScore) {
     EXPECT_EQ(ReadStudentNumbers(temp.path, 2), (std::vector<std::string>{"11", "12"}));
     EXPECT_TRUE(ReadStudentNumbers(temp.path, 3).empty());
     EXPECT_TRUE(ReadStudentNumbers(temp.path, 1).empty());
+    temp.Write(NumbersFileName, "11\n" + std::string(5000, '7') + "\n");
+    EXPECT_TRUE(ReadStudentNumbers(temp.path, 2).empty()) << "a line no student number has";
 }
+
+class SpecialNumbersFileTest : public ::testing::TestWithParam<Special> {};
+
+TEST_P(SpecialNumbersFileTest, LeavesTheStudentsUnnumberedWithoutWaiting) {
+    TempFolder temp;
+    const SpecialFile special(temp.path / NumbersFileName, GetParam());
+    const HangGuard guard;
+    EXPECT_TRUE(ReadStudentNumbers(temp.path, 2).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialNumbersFileTest, ::testing::ValuesIn(testing::EverySpecial),
+                         [](const auto& instance) { return testing::NameOf(instance.param); });
 
 TEST(CompleteFileTest, ReplacingKeepsTheModeAndWritesThroughALink) {
     TempFolder temp;

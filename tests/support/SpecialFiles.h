@@ -24,6 +24,27 @@ enum class Special {
     LinkToDevNull,
 };
 
+inline const std::vector<Special> EverySpecial{Special::Fifo, Special::FifoWithSilentWriter,
+                                               Special::Socket, Special::LinkToDevZero,
+                                               Special::LinkToDevNull};
+
+// The kind's name, for the names of parameterised tests.
+inline std::string NameOf(Special kind) {
+    switch (kind) {
+        case Special::Fifo:
+            return "Fifo";
+        case Special::FifoWithSilentWriter:
+            return "FifoWithSilentWriter";
+        case Special::Socket:
+            return "Socket";
+        case Special::LinkToDevZero:
+            return "LinkToDevZero";
+        case Special::LinkToDevNull:
+            return "LinkToDevNull";
+    }
+    return "Unknown";
+}
+
 // Puts a special file at the path; keeps open what must stay open for it, until it goes.
 class SpecialFile {
 public:
