@@ -75,6 +75,12 @@ int JobCount(const CommandLine& commandLine, std::size_t pathCount) {
 }  // namespace
 
 int RunBatch(const CommandLine& commandLine) {
+    try {
+        CheckExportsWritable(commandLine.exports);
+    } catch (const Failure& failure) {
+        std::cerr << "delkamo: " << failure.what() << '\n';
+        return ExitFailure;
+    }
     const PaintingForExports painting(commandLine.exports);
     Batch batch(commandLine);
     if (commandLine.paths.empty()) return batch.Grade(std::nullopt) ? ExitWritten : ExitFailure;

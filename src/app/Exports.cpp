@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <iostream>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Failure.h"
@@ -13,6 +15,7 @@
 #include "export/JobFolder.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
+#include "report/CompleteWrite.h"
 
 namespace delkamo {
 
@@ -44,11 +47,21 @@ void RejectRunFile(const std::string& path, const std::vector<fs::path>& runFile
     }
 }
 
-void RejectRunFiles(const ExportRequest& request, const std::vector<fs::path>& runFiles) {
-    for (const std::string* path :
-         {&request.csv, &request.summary, &request.chart, &request.chartInitial, &request.pdf}) {
-        if (!path->empty()) RejectRunFile(*path, runFiles);
+// Each export the request names, with the title its messages give it.
+std::vector<std::pair<std::string, std::string_view>> RequestedFiles(const ExportRequest& request) {
+    std::vector<std::pair<std::string, std::string_view>> files;
+    for (const auto& [path, title] : {std::pair{&request.csv, CsvFileTitle},
+                                      {&request.summary, SummaryFileTitle},
+                                      {&request.chart, ChartFileTitle},
+                                      {&request.chartInitial, ChartFileTitle},
+                                      {&request.pdf, PdfFileTitle}}) {
+        if (!path->empty()) files.emplace_back(*path, title);
     }
+    return files;
+}
+
+void RejectRunFiles(const ExportRequest& request, const std::vector<fs::path>& runFiles) {
+    for (const auto& [path, title] : RequestedFiles(request)) RejectRunFile(path, runFiles);
 }
 
 }  // namespace
@@ -71,6 +84,10 @@ int RunImport(const ImportRequest& request) {
     }
 }
 
+void CheckExportsWritable(const ExportRequest& request) {
+    for (const auto& [path, title] : RequestedFiles(request)) CheckWritable(path, path, title);
+}
+
 void WriteExports(const ExportRequest& request, const GradingState& state,
                   const fs::path& jobFile) {
     if (!request.Any()) return;
@@ -80,10 +97,10 @@ void WriteExports(const ExportRequest& request, const GradingState& state,
         state, ReadStudentNumbers(folder, state.read.scores.N()), folder.string());
     if (!request.csv.empty()) {
         WriteCompleteFile(request.csv, ResultsCsv(tables, CsvStyleNamed(request.csvStyle)),
-                          "CSV DOSYASI", Existing::Replace);
+                          CsvFileTitle, Existing::Replace);
     }
     if (!request.summary.empty()) {
-        WriteCompleteFile(request.summary, SummaryText(tables), "OZET DOSYASI", Existing::Replace);
+        WriteCompleteFile(request.summary, SummaryText(tables), SummaryFileTitle, Existing::Replace);
     }
     if (!request.chart.empty()) {
         WriteChartFile(request.chart, state.counts, QStringLiteral("KABUL EDILEN NOT DAGILIMI"));

@@ -38,6 +38,10 @@ struct ExportRequest {
 // on stderr.
 int RunImport(const ImportRequest& request);
 
+// Throws Failure, before the run, when no file could be written at an export's path
+// (a folder, a device, a read-only file, a missing folder, ...).
+void CheckExportsWritable(const ExportRequest& request);
+
 // Writes the exports of a finished run, after its result file; jobFile is the run's
 // job file, empty for DELKAMO.TSK of the current folder. Throws Failure for an
 // export that cannot be written or that would replace one of the run's own files.

@@ -37,6 +37,7 @@ int RunWithWindows(int argc, char** argv, const CommandLine& commandLine) {
     QApplication::setQuitOnLastWindowClosed(false);
     QtToolkit toolkit;
     try {
+        CheckExportsWritable(commandLine.exports);
         const RunSettings settings{.jobFile = JobFile(commandLine),
                                    .excludeBelow = commandLine.excludeBelow};
         const GradingState state = RunGrading(toolkit, settings);

@@ -7,6 +7,9 @@
 
 namespace delkamo {
 
+// The CSV export as messages name it.
+inline constexpr std::string_view CsvFileTitle = "CSV DOSYASI";
+
 enum class CsvStyle {
     Rfc4180,  // "," and a decimal point
     ExcelTr,  // ";", a decimal comma and a UTF-8 byte-order mark, for Turkish settings

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "export/ExportTables.h"
 
 namespace delkamo {
+
+// The summary export as messages name it.
+inline constexpr std::string_view SummaryFileTitle = "OZET DOSYASI";
 
 // The summary of the run as plain Turkish text in ASCII, every line ended with CR LF:
 // the figures of the scores (N, the number left out by the cut, mean, standard

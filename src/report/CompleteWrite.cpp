@@ -184,6 +184,15 @@ ReplacedFile FindReplacedFile(const std::string& path, const std::string& shownP
     return target;
 }
 
+void CheckWritable(const std::string& path, const std::string& shownPath, std::string_view title) {
+    const ReplacedFile target = FindReplacedFile(path, shownPath, title);
+    std::string probe;
+    const int descriptor = CreateTemporaryBeside(target.path, probe);
+    if (descriptor < 0) FailWritingFile(title, shownPath, WritingReason(errno));
+    close(descriptor);
+    unlink(probe.c_str());
+}
+
 void TakeOverAttributes(int descriptor, const ReplacedFile& target) {
     if (!target.exists) return;
     KeepOwnerAndGroup(descriptor, target.status);

@@ -36,6 +36,11 @@ struct ReplacedFile {
 ReplacedFile FindReplacedFile(const std::string& path, const std::string& shownPath,
                               std::string_view title);
 
+// Throws Failure, as FindReplacedFile does and also for a missing folder or one
+// without write permission, when no file could be written at the path; leaves
+// nothing behind.
+void CheckWritable(const std::string& path, const std::string& shownPath, std::string_view title);
+
 // Gives a new file the mode of the file it replaces, and its group where the user
 // may set it (its owner too when root writes it).
 void TakeOverAttributes(int descriptor, const ReplacedFile& target);

@@ -1,8 +1,5 @@
 #include "report/ResultFile.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 
 #include "Failure.h"
@@ -18,9 +15,13 @@ constexpr std::string_view ResultFileTitle = "SONUC DOSYASI";
     FailWritingFile(ResultFileTitle, path, WritingReason(error));
 }
 
+void RejectEmptyName(const std::string& shownPath) {
+    if (shownPath.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
+}
+
 // Throws Failure when the path cannot take a result (see FindReplacedFile).
 ReplacedFile FindTarget(const std::string& path, const std::string& shownPath) {
-    if (shownPath.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
+    RejectEmptyName(shownPath);
     return FindReplacedFile(path, shownPath, ResultFileTitle);
 }
 
@@ -49,12 +50,8 @@ void ResultFile::Commit() {
 }
 
 void CheckResultFileWritable(const std::string& shownPath, const std::filesystem::path& folder) {
-    const ReplacedFile target = FindTarget(InFolder(folder, shownPath), shownPath);
-    std::string probe;
-    const int descriptor = CreateTemporaryBeside(target.path, probe);
-    if (descriptor < 0) FailWriting(shownPath, errno);
-    close(descriptor);
-    unlink(probe.c_str());
+    RejectEmptyName(shownPath);
+    CheckWritable(InFolder(folder, shownPath), shownPath, ResultFileTitle);
 }
 
 }  // namespace delkamo

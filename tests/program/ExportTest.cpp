@@ -106,6 +106,11 @@ TEST_F(ProgramExportTest, BadExportRequestsStopBeforeAnythingIsWritten) {
         {{"--import", "sinav.csv", "--to", "a"}, "ZATEN VAR"},
         {{"--to", "a", "--accept", "a"}, "YALNIZ --import ILE"},
         {{"--import", "yok.csv", "--to", "c"}, "CSV DOSYASI BULUNAMADI: yok.csv"},
+        {{"--accept", "--csv", "a", "a"}, "CSV DOSYASI YAZILAMADI: a (BU BIR KLASOR)"},
+        {{"--accept", "--summary", "yok/ozet.txt", "a"}, "OZET DOSYASI YAZILAMADI: yok/ozet.txt"},
+        {{"--accept", "--chart", "a/DELKAMO.TSK/x.svg", "a"},
+         "GRAFIK DOSYASI YAZILAMADI: a/DELKAMO.TSK/x.svg"},
+        {{"--accept", "--pdf", "/dev/null", "a"}, "PDF DOSYASI YAZILAMADI: /dev/null (BU BIR AYGIT)"},
     };
     for (const auto& c : cases) {
         const ProgramOutcome outcome = Run(c.arguments);
@@ -151,6 +156,27 @@ TEST_F(ProgramExportTest, RunWithWindowsWritesTheExportsWithTheResultFile) {
     }
     EXPECT_NE(ReadFileBytes(folder.path / "ders/grafik.svg").find("<svg"), std::string::npos);
     EXPECT_TRUE(ReadFileBytes(folder.path / "ders/rapor.pdf").starts_with("%PDF"));
+}
+
+// An export that cannot be written stops a run with windows at start-up, as a result
+// path that cannot be written does: only the failure box, nothing written.
+TEST_F(ProgramExportTest, RunWithWindowsRefusesAnUnwritableExportBeforeAnyWindow) {
+    folder.Write("sinav.csv", TurkishSheet());
+    ASSERT_EQ(Run({"--import", "sinav.csv", "--to", "ders"}).end, "exited with status 0");
+    const FolderSnapshot before(folder.path);
+    ProgramProcess program(folder.path / "ders", ProgramProcess::User::Current,
+                           {"--csv", "notlar.csv", "--pdf", "yok/rapor.pdf"});
+    const std::optional<Window> failureBox = program.WaitForWindow("^HATA$");
+    ASSERT_TRUE(failureBox) << program.Situation();
+    const std::vector<Window> visible = program.VisibleWindows();
+    ASSERT_EQ(visible.size(), 1u) << program.Situation();
+    EXPECT_EQ(visible[0].name, "HATA");
+    ASSERT_TRUE(program.Press(*failureBox, "Return"));
+    EXPECT_EQ(program.WaitForEnd(), "exited with status 1");
+    EXPECT_NE(program.StandardError().find("PDF DOSYASI YAZILAMADI: yok/rapor.pdf"),
+              std::string::npos)
+        << program.StandardError();
+    EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
 }
 
 TEST_F(ProgramExportTest, HelpListsTheImportAndExportOptions) {

@@ -93,7 +93,7 @@ void WriteChartFile(const std::string& path, const BandCounts& counts, const QSt
         throw Failure("GRAFIK DOSYASININ UZANTISI .PNG YA DA .SVG OLMALI: " + path);
     }
     WriteCompleteFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                      "GRAFIK DOSYASI", Existing::Replace);
+                      ChartFileTitle, Existing::Replace);
 }
 
 }  // namespace delkamo

@@ -4,12 +4,16 @@
 #include <QRectF>
 #include <QSize>
 #include <string>
+#include <string_view>
 
 #include "grading/Tables.h"
 
 class QPainter;
 
 namespace delkamo {
+
+// A chart file as messages name it.
+inline constexpr std::string_view ChartFileTitle = "GRAFIK DOSYASI";
 
 // The size of an exported chart in pixels: a chart window's client area at 96 DPI.
 QSize ChartPixelSize();

@@ -237,7 +237,7 @@ QByteArray PdfReport(const ExportTables& tables, const QDateTime& madeAt) {
 void WritePdfReport(const std::string& path, const ExportTables& tables) {
     const QByteArray bytes = PdfReport(tables, QDateTime::currentDateTime());
     WriteCompleteFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                      "PDF DOSYASI", Existing::Replace);
+                      PdfFileTitle, Existing::Replace);
 }
 
 }  // namespace delkamo

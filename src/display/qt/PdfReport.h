@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <string>
+#include <string_view>
 
 #include "export/ExportTables.h"
 
 namespace delkamo {
+
+// The report as messages name it.
+inline constexpr std::string_view PdfFileTitle = "PDF DOSYASI";
 
 // The printable report on A4 pages: the course folder and the date, the figures of
 // the scores, the initial and the accepted chart, the band table with counts and
