@@ -28,10 +28,7 @@ void RejectExistingFile(const std::string& path, std::string_view title) {
 void WriteCompleteFile(const std::string& path, std::string_view bytes, std::string_view title,
                        Existing existing) {
     if (existing == Existing::Keep) RejectExistingFile(path, title);
-    const ReplacedFile target = FindReplacedFile(path, path, title);
-    const int error = WriteInPlace(target.path, bytes, existing, [&target](int descriptor) {
-        TakeOverAttributes(descriptor, target);
-    });
+    const int error = WriteComplete(path, path, bytes, title, existing);
     if (error == EEXIST) RejectExistingFile(path, title);
     if (error != 0) FailWriting(title, path, error);
 }

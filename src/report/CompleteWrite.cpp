@@ -21,6 +21,14 @@ namespace fs = std::filesystem;
 // As many links as the system itself follows in one path before it gives up.
 constexpr int MaxLinksFollowed = 40;
 
+// The file that writing to a path replaces: the path itself, or the end of its chain
+// of symbolic links, which need not exist yet; with its status when it exists.
+struct ReplacedFile {
+    std::string path;
+    bool exists = false;
+    struct stat status {};
+};
+
 // The file that writing to the path replaces: the path itself, or the end of its
 // chain of symbolic links, which need not exist yet.
 std::string FollowLinks(const std::string& path, const std::string& shownPath,
@@ -55,6 +63,8 @@ std::string FolderOf(const std::string& path) {
     return file.has_parent_path() ? file.parent_path().string() : ".";
 }
 
+// The name of a temporary file beside the path: its file name behind a dot and
+// before random letters.
 std::string TemporaryName(const std::string& path) {
     static constexpr char Letters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -64,6 +74,28 @@ std::string TemporaryName(const std::string& path) {
     for (char& letter : suffix) letter = Letters[pick(random)];
     const std::string name = fs::path(path).filename().string();
     return (fs::path(FolderOf(path)) / ("." + name + "." + suffix)).string();
+}
+
+// Creates a new, empty temporary file beside path with the permissions any new file
+// gets there, which the system derives from the user's file mode mask. Returns its
+// descriptor, or -1 with errno set.
+int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        temporaryPath = TemporaryName(path);
+        const int descriptor =
+            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+}
+
+// Gives a new file the mode of the file it replaces, and its group where the user
+// may set it (its owner too when root writes it).
+void TakeOverAttributes(int descriptor, const ReplacedFile& target) {
+    if (!target.exists) return;
+    KeepOwnerAndGroup(descriptor, target.status);
+    fchmod(descriptor, target.status.st_mode & 0777);
 }
 
 // Returns 0, or the error number of the write that failed.
@@ -78,14 +110,14 @@ int WriteAll(int descriptor, std::string_view bytes) {
     return 0;
 }
 
-// Writes the bytes to a new temporary file beside the path and flushes it to the
-// disk; returns 0 and the file's path, or the error number of the step that failed,
-// leaving nothing behind.
-int WriteTemporary(const std::string& path, std::string_view bytes,
-                   const std::function<void(int)>& prepare, std::string& temporaryPath) {
-    const int descriptor = CreateTemporaryBeside(path, temporaryPath);
+// Writes the bytes to a new temporary file beside the target, with the target's
+// attributes, and flushes it to the disk; returns 0 and the file's path, or the error
+// number of the step that failed, leaving nothing behind.
+int WriteTemporary(const ReplacedFile& target, std::string_view bytes,
+                   std::string& temporaryPath) {
+    const int descriptor = CreateTemporaryBeside(target.path, temporaryPath);
     if (descriptor < 0) return errno;
-    if (prepare) prepare(descriptor);
+    TakeOverAttributes(descriptor, target);
     int error = WriteAll(descriptor, bytes);
     if (error == 0 && fsync(descriptor) != 0) error = errno;
     if (close(descriptor) != 0 && error == 0) error = errno;
@@ -117,6 +149,26 @@ int SyncFolderOf(const std::string& path) {
     return error;
 }
 
+// Finds the file that writing to path replaces, before anything is written. Throws
+// Failure (see FailWritingFile) when it is a folder, a device, a FIFO, a socket or a
+// read-only file, or when it cannot be looked at.
+ReplacedFile FindReplacedFile(const std::string& path, const std::string& shownPath,
+                              std::string_view title) {
+    const auto fail = [&](const std::string& reason) { FailWritingFile(title, shownPath, reason); };
+    if (shownPath.empty() || shownPath.back() == '/') fail(WritingReason(EISDIR));
+    ReplacedFile target{.path = FollowLinks(path, shownPath, title)};
+    if (stat(target.path.c_str(), &target.status) != 0) {
+        if (errno != ENOENT) fail(WritingReason(errno));
+        return target;
+    }
+    target.exists = true;
+    if (S_ISDIR(target.status.st_mode)) fail(WritingReason(EISDIR));
+    const std::string kind = KindOtherThanFile(target.status.st_mode);
+    if (!kind.empty()) fail("BU " + kind);
+    if (IsReadOnly(target)) fail("DOSYA SALT OKUNUR");
+    return target;
+}
+
 }  // namespace
 
 std::string WritingReason(int error) {
@@ -142,46 +194,19 @@ std::string WritingReason(int error) {
     }
 }
 
-int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    constexpr int Attempts = 100;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        temporaryPath = TemporaryName(path);
-        const int descriptor =
-            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST) return descriptor;
-    }
-    return -1;
-}
-
-int WriteInPlace(const std::string& path, std::string_view bytes, Existing existing,
-                 const std::function<void(int descriptor)>& prepare) {
-    std::string temporaryPath;
-    int error = WriteTemporary(path, bytes, prepare, temporaryPath);
-    if (error == 0) error = PutInPlace(temporaryPath, path, existing);
-    if (error == 0) error = SyncFolderOf(path);
-    return error;
-}
-
 void FailWritingFile(std::string_view title, const std::string& shownPath,
                      const std::string& reason) {
     throw Failure(std::string(title) + " YAZILAMADI: " + shownPath + " (" + reason + ")");
 }
 
-ReplacedFile FindReplacedFile(const std::string& path, const std::string& shownPath,
-                              std::string_view title) {
-    const auto fail = [&](const std::string& reason) { FailWritingFile(title, shownPath, reason); };
-    if (shownPath.empty() || shownPath.back() == '/') fail(WritingReason(EISDIR));
-    ReplacedFile target{.path = FollowLinks(path, shownPath, title)};
-    if (stat(target.path.c_str(), &target.status) != 0) {
-        if (errno != ENOENT) fail(WritingReason(errno));
-        return target;
-    }
-    target.exists = true;
-    if (S_ISDIR(target.status.st_mode)) fail(WritingReason(EISDIR));
-    const std::string kind = KindOtherThanFile(target.status.st_mode);
-    if (!kind.empty()) fail("BU " + kind);
-    if (IsReadOnly(target)) fail("DOSYA SALT OKUNUR");
-    return target;
+int WriteComplete(const std::string& path, const std::string& shownPath, std::string_view bytes,
+                  std::string_view title, Existing existing) {
+    const ReplacedFile target = FindReplacedFile(path, shownPath, title);
+    std::string temporaryPath;
+    int error = WriteTemporary(target, bytes, temporaryPath);
+    if (error == 0) error = PutInPlace(temporaryPath, target.path, existing);
+    if (error == 0) error = SyncFolderOf(target.path);
+    return error;
 }
 
 void CheckWritable(const std::string& path, const std::string& shownPath, std::string_view title) {
@@ -193,10 +218,5 @@ void CheckWritable(const std::string& path, const std::string& shownPath, std::s
     unlink(probe.c_str());
 }
 
-void TakeOverAttributes(int descriptor, const ReplacedFile& target) {
-    if (!target.exists) return;
-    KeepOwnerAndGroup(descriptor, target.status);
-    fchmod(descriptor, target.status.st_mode & 0777);
-}
 
 }  // namespace delkamo

@@ -19,12 +19,6 @@ void RejectEmptyName(const std::string& shownPath) {
     if (shownPath.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
 }
 
-// Throws Failure when the path cannot take a result (see FindReplacedFile).
-ReplacedFile FindTarget(const std::string& path, const std::string& shownPath) {
-    RejectEmptyName(shownPath);
-    return FindReplacedFile(path, shownPath, ResultFileTitle);
-}
-
 std::string InFolder(const std::filesystem::path& folder, const std::string& path) {
     return (folder / path).string();
 }
@@ -42,10 +36,7 @@ void ResultFile::WriteLine(std::string_view line) {
 }
 
 void ResultFile::Commit() {
-    const ReplacedFile target = FindTarget(path_, shownPath_);
-    const int error =
-        WriteInPlace(target.path, pending_, Existing::Replace,
-                     [&target](int descriptor) { TakeOverAttributes(descriptor, target); });
+    const int error = WriteComplete(path_, shownPath_, pending_, ResultFileTitle, Existing::Replace);
     if (error != 0) FailWriting(shownPath_, error);
 }
 
