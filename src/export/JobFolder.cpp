@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Failure.h"
-#include "export/NumberText.h"
+#include "format/NumberText.h"
 
 namespace delkamo {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "Failure.h"
-#include "export/NumberText.h"
+#include "format/NumberText.h"
 
 namespace delkamo {
 

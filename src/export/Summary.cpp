@@ -1,6 +1,6 @@
 #include "export/Summary.h"
 
-#include "export/NumberText.h"
+#include "format/NumberText.h"
 
 namespace delkamo {
 

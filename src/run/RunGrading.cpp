@@ -1,13 +1,12 @@
 #include "run/RunGrading.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "Failure.h"
 #include "display/Chart.h"
 #include "display/Panels.h"
+#include "format/NumberText.h"
 #include "grading/Bands.h"
 #include "grading/Statistics.h"
 #include "report/Report.h"
@@ -65,13 +64,6 @@ void Dialogue(Toolkit& toolkit, GradingState& s) {
             InnerPass(toolkit, s);
         }
     }
-}
-
-// The shortest text that reads back as the value, such as "50" or "0.5".
-std::string ShortestText(double value) {
-    std::array<char, 32> text{};
-    auto* const end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    return {text.data(), end};
 }
 
 Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> excludeBelow) {

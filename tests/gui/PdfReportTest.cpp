@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/qt/PdfReport.h"
-#include "export/NumberText.h"
+#include "format/NumberText.h"
 #include "run/RunGrading.h"
 #include "support/CallLogToolkit.h"
 #include "support/TestFolders.h"

@@ -11,7 +11,7 @@
 
 #include "display/qt/ChartFile.h"
 #include "export/CompleteFile.h"
-#include "export/NumberText.h"
+#include "format/NumberText.h"
 
 namespace delkamo {
 

@@ -1,4 +1,4 @@
-#include "export/NumberText.h"
+#include "format/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
