@@ -2,22 +2,11 @@
 
 #include "Failure.h"
 #include "input/Readers.h"
+#include "input/ShownText.h"
 
 namespace delkamo {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// A path as a message shows it: control characters as "?".
-std::string Printable(std::string text) {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < ' ') c = '?';
-    }
-    return text;
-}
-
-}  // namespace
 
 fs::path JobFileOf(const std::string& argument) {
     std::error_code error;

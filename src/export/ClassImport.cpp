@@ -10,6 +10,7 @@
 #include "grading/Tables.h"
 #include "input/Blanks.h"
 #include "input/InputFile.h"
+#include "input/ShownText.h"
 
 namespace delkamo {
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::size_t LargestSheetBytes = 16 * 1024 * 1024;
 constexpr double EndMarker = 999;
-constexpr std::size_t ShownCellLength = 40;
 
 // Where a column stands, counted from 0, and whether the first row names the columns.
 struct ColumnPlaces {
@@ -25,13 +25,6 @@ struct ColumnPlaces {
     std::optional<std::size_t> id;
     bool header = false;
 };
-
-std::string Quoted(std::string_view cell) {
-    std::string shown = "\"";
-    for (char c : cell.substr(0, ShownCellLength)) shown += (c >= ' ' && c <= '~') ? c : '?';
-    if (cell.size() > ShownCellLength) shown += "...";
-    return shown + "\"";
-}
 
 std::string AtCell(const std::string& shownName, std::size_t row, std::size_t column) {
     return shownName + " (SATIR " + std::to_string(row + 1) + ", SUTUN " +

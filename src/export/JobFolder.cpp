@@ -5,6 +5,7 @@
 
 #include "Failure.h"
 #include "format/NumberText.h"
+#include "input/ShownText.h"
 
 namespace delkamo {
 
@@ -13,14 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* LineEnd = "\r\n";
-
-std::string Printable(std::string_view text) {
-    std::string shown(text);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < ' ') c = '?';
-    }
-    return shown;
-}
 
 std::string JobFileText(const std::string& sheetName, bool withNumbers) {
     const std::vector<std::string> lines{

@@ -11,6 +11,7 @@
 #include "input/Blanks.h"
 #include "input/FieldReader.h"
 #include "input/InputFile.h"
+#include "input/ShownText.h"
 
 namespace delkamo {
 
@@ -23,7 +24,6 @@ constexpr std::string_view ScoreFileTitle = "NOT DOSYASI";
 constexpr int LinesBeforeScorePath = 16;
 constexpr int LinesBetweenPaths = 4;
 constexpr double EndMarker = 999;
-constexpr std::size_t ShownFieldLength = 40;
 
 std::string AtLine(const std::string& file, int line) {
     return file + " (SATIR " + std::to_string(line) + ")";
@@ -31,25 +31,6 @@ std::string AtLine(const std::string& file, int line) {
 
 std::string AtField(const std::string& file, int line, int field) {
     return file + " (SATIR " + std::to_string(line) + ", ALAN " + std::to_string(field) + ")";
-}
-
-// A file name as a message shows it: control characters, which would end or
-// break the message, as "?".
-std::string Printable(std::string_view name) {
-    std::string shown(name);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < ' ') c = '?';
-    }
-    return shown;
-}
-
-// A field as a message shows it: in double quotes, cut to a short length, with
-// every byte that is not printable ASCII as "?".
-std::string Quoted(std::string_view field) {
-    std::string shown = "\"";
-    for (char c : field.substr(0, ShownFieldLength)) shown += (c >= ' ' && c <= '~') ? c : '?';
-    if (field.size() > ShownFieldLength) shown += "...";
-    return shown + "\"";
 }
 
 std::string TooLongText() {
