@@ -2,13 +2,12 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
-#include <cctype>
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 
 #include "Failure.h"
 #include "app/ExitStatus.h"
+#include "display/qt/ChartFile.h"
 #include "export/ResultsCsv.h"
 #include "input/NumberForm.h"
 
@@ -128,9 +127,7 @@ void SetSummary(CommandLine& c, const std::string& value) {
 
 // A chart's file: its extension says PNG or SVG.
 std::string ChartPath(const std::string& option, const std::string& value) {
-    std::string extension = std::filesystem::path(value).extension().string();
-    for (char& letter : extension) letter = static_cast<char>(std::tolower(letter));
-    if (extension != ".png" && extension != ".svg") {
+    if (!ChartFormatOf(value)) {
         throw Failure(option + " DOSYASININ UZANTISI .png YA DA .svg OLMALI: " + value);
     }
     return value;

@@ -36,6 +36,12 @@ bool EndsWith(const std::string& path, std::string_view extension) {
 
 }  // namespace
 
+std::optional<ChartFormat> ChartFormatOf(const std::string& path) {
+    if (EndsWith(path, ".png")) return ChartFormat::Png;
+    if (EndsWith(path, ".svg")) return ChartFormat::Svg;
+    return std::nullopt;
+}
+
 QSize ChartPixelSize() {
     const TwipsRect place = WindowPlace(WindowId::WorkingChart);
     return {place.width * LayoutDpi / TwipsPerInch, place.height * LayoutDpi / TwipsPerInch};
@@ -84,14 +90,10 @@ QByteArray ChartSvg(const BandCounts& counts, const QString& title) {
 }
 
 void WriteChartFile(const std::string& path, const BandCounts& counts, const QString& title) {
-    QByteArray bytes;
-    if (EndsWith(path, ".png")) {
-        bytes = ChartPng(counts);
-    } else if (EndsWith(path, ".svg")) {
-        bytes = ChartSvg(counts, title);
-    } else {
-        throw Failure("GRAFIK DOSYASININ UZANTISI .PNG YA DA .SVG OLMALI: " + path);
-    }
+    const std::optional<ChartFormat> format = ChartFormatOf(path);
+    if (!format) throw Failure("GRAFIK DOSYASININ UZANTISI .PNG YA DA .SVG OLMALI: " + path);
+    const QByteArray bytes =
+        *format == ChartFormat::Png ? ChartPng(counts) : ChartSvg(counts, title);
     WriteCompleteFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                       ChartFileTitle, Existing::Replace);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QSize>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace delkamo {
 
 // A chart file as messages name it.
 inline constexpr std::string_view ChartFileTitle = "GRAFIK DOSYASI";
+
+// The picture formats of a chart file, named by the file's extension in any case:
+// ".png" or ".svg"; none for another extension.
+enum class ChartFormat { Png, Svg };
+std::optional<ChartFormat> ChartFormatOf(const std::string& path);
 
 // The size of an exported chart in pixels: a chart window's client area at 96 DPI.
 QSize ChartPixelSize();
