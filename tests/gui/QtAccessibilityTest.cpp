@@ -10,6 +10,7 @@
 #include "WidgetProbes.h"
 #include "display/qt/QtToolkit.h"
 #include "run/RunGrading.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {
@@ -17,6 +18,7 @@ namespace {
 
 using testing::CurrentDirectory;
 using testing::JobFileText;
+using testing::SevenScoresFile;
 using testing::TempFolder;
 
 // What a screen reader is told about the object.
@@ -43,7 +45,7 @@ TEST(QtAccessibilityTest, ChartsDescribeTheirCountsAndLabelsReadAsTheyShow) {
     TempFolder folder;
     CurrentDirectory inFolder(folder.path);
     folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-    folder.Write("NOTLAR.TXT", "57\r\n63\r\n69\r\n70\r\n80\r\n85\r\n94\r\n999\r\n");
+    folder.Write("NOTLAR.TXT", SevenScoresFile);
     QtToolkit toolkit;
     QString initialChart;
     QString workingChart;

@@ -15,6 +15,7 @@
 #include "WidgetProbes.h"
 #include "display/qt/QtToolkit.h"
 #include "run/RunGrading.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {
@@ -22,6 +23,7 @@ namespace {
 
 using testing::CurrentDirectory;
 using testing::JobFileText;
+using testing::SevenScoresFile;
 using testing::ReadFileBytes;
 using testing::TempFolder;
 
@@ -34,7 +36,7 @@ class QtEndRunTest : public ::testing::Test {
 protected:
     QtEndRunTest() : inFolder(folder.path) {
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-        folder.Write("NOTLAR.TXT", "57\r\n63\r\n69\r\n70\r\n80\r\n85\r\n94\r\n999\r\n");
+        folder.Write("NOTLAR.TXT", SevenScoresFile);
         folder.Write("SONUC.TXT", OldResult);
     }
 

@@ -12,6 +12,7 @@
 #include "display/qt/QtToolkit.h"
 #include "display/qt/TwipsConversion.h"
 #include "run/RunGrading.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {
@@ -19,6 +20,7 @@ namespace {
 
 using testing::CurrentDirectory;
 using testing::JobFileText;
+using testing::SevenScoresFile;
 using testing::TempFolder;
 
 struct FitCase {
@@ -108,7 +110,7 @@ TEST(QtSmallScreenTest, EveryWindowAndTheDialogLieInsideTheAvailableAreaInTheirP
     TempFolder folder;
     CurrentDirectory inFolder(folder.path);
     folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-    folder.Write("NOTLAR.TXT", "57\r\n63\r\n69\r\n70\r\n80\r\n85\r\n94\r\n999\r\n");
+    folder.Write("NOTLAR.TXT", SevenScoresFile);
     QtToolkit toolkit;
     Seen seen;
     DialogAnswerer answerer({

@@ -7,6 +7,7 @@
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
 #include "program/VirtualDisplay.h"
+#include "support/SevenScores.h"
 #include "support/TestFolders.h"
 
 namespace delkamo::testing {
@@ -50,7 +51,7 @@ class ProgramEndedByTeacherTest : public ::testing::Test {
 protected:
     ProgramEndedByTeacherTest() {
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", "SONUC.TXT"));
-        folder.Write("NOTLAR.TXT", "57\r\n63\r\n69\r\n70\r\n80\r\n85\r\n94\r\n999\r\n");
+        folder.Write("NOTLAR.TXT", SevenScoresFile);
         folder.Write("SONUC.TXT", "an older result\r\n");
     }
 
