@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/qt/ChartFile.h"
+#include "display/qt/QtConversions.h"
 #include "export/CompleteFile.h"
 #include "format/NumberText.h"
 
@@ -22,12 +23,8 @@ constexpr qreal LayoutDpi = 96;
 constexpr int StudentColumns = 3;
 constexpr const char* FontName = "Arial";
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString Decimal(double value, int decimals) {
-    return Text(DecimalText(value, decimals));
+    return ToQString(DecimalText(value, decimals));
 }
 
 // One page after another of the report, written top down: a cursor moves down the
@@ -79,7 +76,7 @@ void WriteHeading(ReportPages& pages, const ExportTables& tables, const QDateTim
     pages.Line(QStringLiteral("DELKAMO HARF NOTU RAPORU"));
     pages.SetFont(10);
     pages.Gap();
-    pages.Line({{0, QStringLiteral("DERS KLASORU:")}, {0.22, Text(tables.folder)}});
+    pages.Line({{0, QStringLiteral("DERS KLASORU:")}, {0.22, ToQString(tables.folder)}});
     pages.Line({{0, QStringLiteral("TARIH:")},
                 {0.22, madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))}});
     pages.Gap();
@@ -151,7 +148,7 @@ void WriteBandTable(ReportPages& pages, const ExportTables& tables) {
     for (int band = 0; band < BandCount; ++band) {
         const BandRow& accepted = tables.accepted.rows[band];
         const BandRow& proposed = tables.proposed.rows[band];
-        pages.Line({{columns[0], Text(accepted.letter)},
+        pages.Line({{columns[0], ToQString(accepted.letter)},
                     {columns[1], Decimal(accepted.lower, 3)},
                     {columns[2], Decimal(accepted.upper, 3)},
                     {columns[3], QString::number(accepted.count)},
@@ -201,9 +198,9 @@ void WriteStudents(ReportPages& pages, const ExportTables& tables) {
                 const StudentRow& s = students[next + i];
                 const qreal left = column * columnWidth;
                 line.insert(line.end(), {{left, QString::number(s.position)},
-                                         {left + 0.06, Text(s.number)},
-                                         {left + 0.2, Text(ShortestText(s.score))},
-                                         {left + 0.27, Text(s.letter)}});
+                                         {left + 0.06, ToQString(s.number)},
+                                         {left + 0.2, ToQString(ShortestText(s.score))},
+                                         {left + 0.27, ToQString(s.letter)}});
             }
             pages.Line(line);
         }
