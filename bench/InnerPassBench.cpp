@@ -37,7 +37,7 @@ void InnerPass(benchmark::State& state) {
     GradingState run = ClassOf999();
     testing::StateToolkit toolkit;
     for (auto _ : state) {
-        delkamo::InnerPass(toolkit, run);
+        delkamo::InnerPass(&toolkit, run);
         benchmark::DoNotOptimize(toolkit.windows);
     }
 }

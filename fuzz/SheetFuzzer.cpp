@@ -10,8 +10,8 @@
 
 #include "Failure.h"
 #include "Require.h"
-#include "export/ClassImport.h"
-#include "export/TextEncoding.h"
+#include "sheet/ClassImport.h"
+#include "sheet/TextEncoding.h"
 
 namespace delkamo::fuzz {
 namespace {

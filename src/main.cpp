@@ -1,5 +1,6 @@
 #include "app/BatchRun.h"
 #include "app/CommandLine.h"
+#include "app/Import.h"
 #include "app/WindowRun.h"
 
 int main(int argc, char** argv) {

@@ -1,23 +1,31 @@
 #include "app/BatchRun.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 #include "Failure.h"
 #include "app/ExitStatus.h"
-#include "app/Exports.h"
 #include "app/JobArgument.h"
-#include "app/RunNotes.h"
-#include "run/BatchToolkit.h"
+#include "app/RunSteps.h"
+#include "input/ShownText.h"
+#include "run/BatchAnswers.h"
 #include "run/RunGrading.h"
 
 namespace delkamo {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Prefix = "delkamo: ";
 
 // Whole lines to stdout and stderr from several threads, never interleaved.
 class Lines {
@@ -34,25 +42,101 @@ private:
     std::mutex mutex_;
 };
 
+// The signals that ask a batch run to stop. While a batch runs they are held back, so
+// that no file is cut off in its writing; a run that finds one waiting takes no
+// further path, and the signal ends the program once the files in hand are written.
+class StopSignals {
+public:
+    StopSignals() {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals_, signal);
+        pthread_sigmask(SIG_BLOCK, &signals_, &before_);
+    }
+    ~StopSignals() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    bool Arrived() const {
+        sigset_t pending;
+        sigemptyset(&pending);
+        sigpending(&pending);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            if (sigismember(&pending, signal) == 1) return true;
+        }
+        return false;
+    }
+
+private:
+    sigset_t signals_{};
+    sigset_t before_{};
+};
+
+// The identity of a file: its device and inode when it exists, its full path with
+// links resolved otherwise.
+std::string FileIdentity(const fs::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0) {
+        return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    }
+    std::error_code ignored;
+    return fs::weakly_canonical(fs::absolute(path, ignored), ignored).string();
+}
+
+// Refuses, before anything is graded, a result file of one path that names a file
+// another path of the run reads or writes. Paths whose job file cannot be read are
+// left to fail in their own run.
+std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
+    const std::vector<std::string>& paths) {
+    std::vector<std::optional<JobPaths>> jobs(paths.size());
+    std::multimap<std::string, std::size_t> users;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        try {
+            jobs[i] = ReadJobFile(JobFileOf(paths[i]));
+        } catch (const Failure&) {
+            continue;
+        }
+        for (const RunInput& input : FilesTheRunReads(*jobs[i])) {
+            users.emplace(FileIdentity(input.path), i);
+        }
+    }
+    std::map<std::string, std::size_t> results;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!jobs[i]) continue;
+        const std::string result =
+            FileIdentity(InFolder(jobs[i]->folder, jobs[i]->resultFilePath));
+        const auto [reader, end] = users.equal_range(result);
+        const auto other = std::find_if(reader, end, [i](const auto& use) { return use.second != i; });
+        const auto [written, fresh] = results.emplace(result, i);
+        const std::optional<std::size_t> crossing =
+            other != end ? std::optional(other->second)
+                         : (fresh ? std::nullopt : std::optional(written->second));
+        if (crossing) {
+            throw Failure("SONUC DOSYASI BASKA BIR KLASORUN DOSYASININ YERINE YAZILAMAZ: " +
+                          Printable(paths[i]) + " VE " + Printable(paths[*crossing]));
+        }
+    }
+    return jobs;
+}
+
 class Batch {
 public:
-    explicit Batch(const CommandLine& commandLine)
-        : commandLine_(commandLine), answers_(DialogueAnswers(commandLine.batchAnswers)) {}
+    Batch(const CommandLine& commandLine, const ExportPlan& exports)
+        : commandLine_(commandLine),
+          exports_(exports),
+          answers_(DialogueAnswers(commandLine.batchChoice)) {}
 
     // Grades the path and says how it went; nothing: the current folder.
-    bool Grade(const std::optional<std::string>& path) {
-        const std::string prefix = "delkamo: " + (path ? *path + ": " : "");
+    bool Grade(const std::optional<std::string>& path, std::optional<JobPaths> job = {}) {
+        const std::string prefix = Prefix + (path ? Printable(*path) + ": " : "");
         try {
-            const RunSettings settings{.jobFile = path ? JobFileOf(*path) : "",
-                                       .excludeBelow = commandLine_.excludeBelow};
-            BatchToolkit toolkit(answers_);
-            const GradingState state = RunGrading(toolkit, settings);
+            BatchAnswers answers(answers_);
+            const GradingState state = RunGrading(
+                answers,
+                SettingsFor(commandLine_, exports_, path ? JobFileOf(*path) : "", std::move(job)));
+            written_++;
             lines_.Out("SONUC DOSYASI YAZILDI: " +
-                       InFolder(state.paths.folder, state.paths.resultFilePath).string());
-            if (settings.excludeBelow) {
-                lines_.Error(prefix + LeftOutNote(state, commandLine_.excludeBelowText));
-            }
-            WriteExports(commandLine_.exports, state, settings.jobFile);
+                       Printable(InFolder(state.paths.folder, state.paths.resultFilePath).string()));
+            AfterTheRun(commandLine_, exports_, state,
+                        [&](const std::string& line) { lines_.Error(prefix + line); });
             return true;
         } catch (const Failure& failure) {
             lines_.Error(prefix + failure.what());
@@ -60,37 +144,38 @@ public:
         }
     }
 
+    void Error(const std::string& line) { lines_.Error(Prefix + line); }
+    int Written() const { return written_; }
+
 private:
     const CommandLine& commandLine_;
+    const ExportPlan& exports_;
     const std::vector<std::string> answers_;
     Lines lines_;
+    std::atomic<int> written_ = 0;
 };
 
 int JobCount(const CommandLine& commandLine, std::size_t pathCount) {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int wanted = commandLine.jobs > 0 ? commandLine.jobs : cores;
+    const int wanted = commandLine.jobs > 0 ? commandLine.jobs : DefaultBatchJobs();
     return std::min(wanted, static_cast<int>(pathCount));
 }
 
-}  // namespace
-
-int RunBatch(const CommandLine& commandLine) {
-    try {
-        CheckExportsWritable(commandLine.exports);
-    } catch (const Failure& failure) {
-        std::cerr << "delkamo: " << failure.what() << '\n';
-        return ExitFailure;
-    }
-    const PaintingForExports painting(commandLine.exports);
-    Batch batch(commandLine);
-    if (commandLine.paths.empty()) return batch.Grade(std::nullopt) ? ExitWritten : ExitFailure;
-
+// Grades every path, several at once, until all are done or a stop signal arrives;
+// returns whether all that were taken succeeded and how many were not taken.
+std::pair<bool, std::size_t> GradeAll(Batch& batch, const CommandLine& commandLine,
+                                      const std::vector<std::optional<JobPaths>>& jobs,
+                                      const StopSignals& stop) {
     const std::vector<std::string>& paths = commandLine.paths;
     std::atomic<std::size_t> next = 0;
+    std::atomic<std::size_t> skipped = 0;
     std::atomic<bool> anyFailed = false;
     auto gradeInTurn = [&] {
         for (std::size_t i; (i = next++) < paths.size();) {
-            if (!batch.Grade(paths[i])) anyFailed = true;
+            if (stop.Arrived()) {
+                ++skipped;
+            } else if (!batch.Grade(paths[i], jobs[i])) {
+                anyFailed = true;
+            }
         }
     };
     std::vector<std::jthread> workers;
@@ -99,7 +184,36 @@ int RunBatch(const CommandLine& commandLine) {
     }
     gradeInTurn();
     workers.clear();
-    return anyFailed ? ExitFailure : ExitWritten;
+    return {!anyFailed, skipped};
+}
+
+}  // namespace
+
+int DefaultBatchJobs() {
+    constexpr int WorkersPerCore = 4;
+    return WorkersPerCore * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int RunBatch(const CommandLine& commandLine) {
+    const StopSignals stop;
+    std::optional<ExportPlan> exports;
+    std::vector<std::optional<JobPaths>> jobs;
+    try {
+        exports.emplace(commandLine.exports);
+        jobs = ReadJobsAndRefuseCrossings(commandLine.paths);
+    } catch (const Failure& failure) {
+        std::cerr << Prefix << failure.what() << '\n';
+        return ExitFailure;
+    }
+    const PaintingForExports painting(commandLine.exports);
+    Batch batch(commandLine, *exports);
+    if (commandLine.paths.empty()) return batch.Grade(std::nullopt) ? ExitWritten : ExitFailure;
+    const auto [allWritten, skipped] = GradeAll(batch, commandLine, jobs, stop);
+    if (stop.Arrived()) {
+        batch.Error("DURDURMA SINYALI ALINDI: " + std::to_string(batch.Written()) +
+                    " SONUC DOSYASI YAZILDI, " + std::to_string(skipped) + " KLASOR ISLENMEDI");
+    }
+    return allWritten ? ExitWritten : ExitFailure;
 }
 
 }  // namespace delkamo

@@ -7,7 +7,7 @@
 
 #include "Failure.h"
 #include "app/ExitStatus.h"
-#include "display/qt/ChartFile.h"
+#include "qt/ChartFile.h"
 #include "export/ResultsCsv.h"
 #include "input/NumberForm.h"
 
@@ -66,11 +66,11 @@ void SetAccept(CommandLine& c, const std::string&) {
 }
 
 void SetLimits(CommandLine& c, const std::string& value) {
-    c.batchAnswers.limits = TypedValues("--limits", value, 2, "F,AA");
+    c.batchChoice.limits = TypedValues("--limits", value, 2, "F,AA");
 }
 
 void SetLetterLimits(CommandLine& c, const std::string& value) {
-    c.batchAnswers.letterLimits = TypedValues("--letter-limits", value, 7, "AA,BA,BB,CB,CC,DC,DD");
+    c.batchChoice.letterLimits = TypedValues("--letter-limits", value, 7, "AA,BA,BB,CB,CC,DC,DD");
 }
 
 void SetJobs(CommandLine& c, const std::string& value) {
@@ -271,10 +271,10 @@ std::string ParseProblem(const QCommandLineParser& parser, const std::vector<std
 
 // Options that make no sense together, or without another.
 void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
-    if (c.accept && !c.batchAnswers.limits.empty()) {
+    if (c.accept && !c.batchChoice.limits.empty()) {
         throw Failure("--accept ILE --limits BIRLIKTE KULLANILAMAZ");
     }
-    if (!c.batchAnswers.letterLimits.empty() && c.batchAnswers.limits.empty()) {
+    if (!c.batchChoice.letterLimits.empty() && c.batchChoice.limits.empty()) {
         throw Failure("--letter-limits YALNIZ --limits ILE KULLANILIR");
     }
     if (parser.isSet(QStringLiteral("jobs")) && !c.IsBatch()) {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "app/Exports.h"
-#include "run/BatchToolkit.h"
+#include "app/Import.h"
+#include "run/BatchAnswers.h"
 
 namespace delkamo {
 
@@ -14,7 +15,7 @@ struct CommandLine {
     // The folders and job files as given; none: the current folder.
     std::vector<std::string> paths;
     bool accept = false;
-    BatchAnswers batchAnswers;
+    BatchChoice batchChoice;
     // The number of paths graded at once in a run without windows; 0: one per core.
     int jobs = 0;
     std::optional<double> excludeBelow;
@@ -24,7 +25,7 @@ struct CommandLine {
     ExportRequest exports;
 
     // True when the run answers from the options and shows no window.
-    bool IsBatch() const { return accept || !batchAnswers.limits.empty(); }
+    bool IsBatch() const { return accept || !batchChoice.limits.empty(); }
 };
 
 // The command line read, or the exit status when it ended the program already:

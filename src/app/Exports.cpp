@@ -1,21 +1,16 @@
 #include "app/Exports.h"
 
 #include <QGuiApplication>
-#include <iostream>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "Failure.h"
-#include "app/ExitStatus.h"
-#include "display/qt/ChartFile.h"
-#include "display/qt/PdfReport.h"
-#include "export/CompleteFile.h"
-#include "export/ExportTables.h"
-#include "export/JobFolder.h"
+#include "run/ExportTablesOfRun.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
-#include "report/CompleteWrite.h"
+#include "input/NumbersFile.h"
+#include "input/ShownText.h"
+#include "qt/ChartFile.h"
+#include "qt/PdfReport.h"
 
 namespace delkamo {
 
@@ -30,86 +25,80 @@ fs::path RunFolder(const GradingState& state) {
     return fs::absolute(folder, ignored);
 }
 
-// The files the run read or wrote, which no export may replace.
-std::vector<fs::path> RunFiles(const GradingState& state, const fs::path& jobFile) {
-    const fs::path folder = RunFolder(state);
-    return {jobFile.empty() ? folder / JobFileName : jobFile,
-            InFolder(state.paths.folder, state.paths.scoreFilePath),
-            InFolder(state.paths.folder, state.paths.resultFilePath), folder / NumbersFileName};
+// The same file, or one that the other's name will name once it is written.
+bool NameOneFile(const fs::path& one, const fs::path& other) {
+    if (NameTheSameFile(one, other)) return true;
+    std::error_code ignored;
+    return fs::weakly_canonical(fs::absolute(one, ignored), ignored) ==
+           fs::weakly_canonical(fs::absolute(other, ignored), ignored);
 }
 
-void RejectRunFile(const std::string& path, const std::vector<fs::path>& runFiles) {
-    for (const fs::path& runFile : runFiles) {
-        std::error_code ignored;
-        if (fs::equivalent(path, runFile, ignored)) {
-            throw Failure("CIKTI DOSYASI CALISMANIN KENDI DOSYASININ YERINE YAZILAMAZ: " + path);
-        }
-    }
-}
-
-// Each export the request names, with the title its messages give it.
-std::vector<std::pair<std::string, std::string_view>> RequestedFiles(const ExportRequest& request) {
-    std::vector<std::pair<std::string, std::string_view>> files;
-    for (const auto& [path, title] : {std::pair{&request.csv, CsvFileTitle},
-                                      {&request.summary, SummaryFileTitle},
-                                      {&request.chart, ChartFileTitle},
-                                      {&request.chartInitial, ChartFileTitle},
-                                      {&request.pdf, PdfFileTitle}}) {
-        if (!path->empty()) files.emplace_back(*path, title);
-    }
-    return files;
-}
-
-void RejectRunFiles(const ExportRequest& request, const std::vector<fs::path>& runFiles) {
-    for (const auto& [path, title] : RequestedFiles(request)) RejectRunFile(path, runFiles);
+[[noreturn]] void RefuseRunFile(const FileTarget& target, std::string_view runFileTitle,
+                                const fs::path& runFile) {
+    throw Failure("CIKTI DOSYASI CALISMANIN KENDI DOSYASININ YERINE YAZILAMAZ: " +
+                  Printable(target.ShownPath()) + " (" + std::string(runFileTitle) + " " +
+                  Printable(runFile.string()) + ")");
 }
 
 }  // namespace
 
-int RunImport(const ImportRequest& request) {
-    try {
-        const ImportedClass imported = ReadClassSheet(request.sheet, request.columns);
-        WriteJobFolder(request.folder, imported, request.sheet,
-                       request.force ? Existing::Replace : Existing::Keep);
-        std::cout << "GOREV KLASORU HAZIRLANDI: " << request.folder << " ("
-                  << imported.scores.size() << " OGRENCI)\n";
-        if (imported.absentees > 0) {
-            std::cerr << "delkamo: " << imported.absentees
-                      << " OGRENCININ NOTU BOS, 0 OLARAK YAZILDI (SINAVA GIRMEDI)\n";
+ExportPlan::ExportPlan(const ExportRequest& request) : csvStyle_(request.csvStyle) {
+    for (const auto& [path, kind, title] :
+         {std::tuple{&request.csv, Kind::Csv, CsvFileTitle},
+          {&request.summary, Kind::Summary, SummaryFileTitle},
+          {&request.chart, Kind::Chart, ChartFileTitle},
+          {&request.chartInitial, Kind::ChartInitial, ChartFileTitle},
+          {&request.pdf, Kind::Pdf, PdfFileTitle}}) {
+        if (path->empty()) continue;
+        FileTarget target(*path, *path, title);
+        for (const Export& other : exports_) {
+            if (NameOneFile(other.target.Path(), target.Path())) {
+                throw Failure("IKI CIKTI AYNI DOSYAYA YAZILAMAZ: " +
+                              Printable(other.target.ShownPath()) + " VE " + Printable(*path));
+            }
         }
-        return ExitWritten;
-    } catch (const Failure& failure) {
-        std::cerr << "delkamo: " << failure.what() << '\n';
-        return ExitFailure;
+        exports_.push_back({kind, std::move(target)});
     }
 }
 
-void CheckExportsWritable(const ExportRequest& request) {
-    for (const auto& [path, title] : RequestedFiles(request)) CheckWritable(path, path, title);
+void ExportPlan::RefuseTheJobsFiles(const JobPaths& paths) const {
+    const fs::path result = InFolder(paths.folder, paths.resultFilePath);
+    for (const Export& e : exports_) {
+        if (NameOneFile(e.target.Path(), result)) RefuseRunFile(e.target, "SONUC DOSYASI", result);
+        for (const RunInput& input : FilesTheRunReads(paths)) {
+            if (NameOneFile(e.target.Path(), input.path)) {
+                RefuseRunFile(e.target, input.title, input.path);
+            }
+        }
+    }
 }
 
-void WriteExports(const ExportRequest& request, const GradingState& state,
-                  const fs::path& jobFile) {
-    if (!request.Any()) return;
-    RejectRunFiles(request, RunFiles(state, jobFile));
+void ExportPlan::Write(const GradingState& state) const {
+    if (exports_.empty()) return;
     const fs::path folder = RunFolder(state);
     const ExportTables tables = CollectExportTables(
         state, ReadStudentNumbers(folder, state.read.scores.N()), folder.string());
-    if (!request.csv.empty()) {
-        WriteCompleteFile(request.csv, ResultsCsv(tables, CsvStyleNamed(request.csvStyle)),
-                          CsvFileTitle, Existing::Replace);
+    for (const Export& e : exports_) {
+        switch (e.kind) {
+            case Kind::Csv:
+                WriteCompleteFile(e.target, ResultsCsv(tables, CsvStyleNamed(csvStyle_)));
+                break;
+            case Kind::Summary:
+                WriteCompleteFile(e.target, SummaryText(tables));
+                break;
+            case Kind::Chart:
+                WriteChartFile(e.target, state.counts,
+                               QStringLiteral("KABUL EDILEN NOT DAGILIMI"));
+                break;
+            case Kind::ChartInitial:
+                WriteChartFile(e.target, state.initialCounts,
+                               QStringLiteral("BASLANGIC NOT DAGILIMI"));
+                break;
+            case Kind::Pdf:
+                WritePdfReport(e.target, tables);
+                break;
+        }
     }
-    if (!request.summary.empty()) {
-        WriteCompleteFile(request.summary, SummaryText(tables), SummaryFileTitle, Existing::Replace);
-    }
-    if (!request.chart.empty()) {
-        WriteChartFile(request.chart, state.counts, QStringLiteral("KABUL EDILEN NOT DAGILIMI"));
-    }
-    if (!request.chartInitial.empty()) {
-        WriteChartFile(request.chartInitial, state.initialCounts,
-                       QStringLiteral("BASLANGIC NOT DAGILIMI"));
-    }
-    if (!request.pdf.empty()) WritePdfReport(request.pdf, tables);
 }
 
 struct PaintingForExports::Application {

@@ -1,23 +1,14 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "export/ClassImport.h"
+#include "input/Readers.h"
+#include "report/CompleteFile.h"
 #include "run/RunGrading.h"
 
 namespace delkamo {
-
-// --import SHEET --to FOLDER [--score-column C] [--id-column C] [--force]
-struct ImportRequest {
-    std::string sheet;
-    std::string folder;
-    ImportColumns columns;
-    bool force = false;
-
-    bool IsSet() const { return !sheet.empty(); }
-};
 
 // The files a run writes besides its result file; empty paths are not written.
 struct ExportRequest {
@@ -33,20 +24,32 @@ struct ExportRequest {
     bool NeedsPainting() const { return !chart.empty() || !chartInitial.empty() || !pdf.empty(); }
 };
 
-// Makes a job folder from the sheet: one line on stdout naming the folder, one on
-// stderr counting the empty score cells. Returns the exit status; a failure is told
-// on stderr.
-int RunImport(const ImportRequest& request);
+// The exports of a run, their places checked once at start-up.
+class ExportPlan {
+public:
+    // Throws Failure when no file could be written at an export's path (a folder, a
+    // device, a read-only file, a missing folder, ...) or when two exports name one
+    // file.
+    explicit ExportPlan(const ExportRequest& request);
 
-// Throws Failure, before the run, when no file could be written at an export's path
-// (a folder, a device, a read-only file, a missing folder, ...).
-void CheckExportsWritable(const ExportRequest& request);
+    // Throws Failure when an export names the job's result file or a file its run
+    // reads; called once the job file is read, before any question.
+    void RefuseTheJobsFiles(const JobPaths& paths) const;
 
-// Writes the exports of a finished run, after its result file; jobFile is the run's
-// job file, empty for DELKAMO.TSK of the current folder. Throws Failure for an
-// export that cannot be written or that would replace one of the run's own files.
-void WriteExports(const ExportRequest& request, const GradingState& state,
-                  const std::filesystem::path& jobFile);
+    // Writes the exports of a finished run, after its result file. Throws Failure
+    // for an export that cannot be written.
+    void Write(const GradingState& state) const;
+
+private:
+    enum class Kind { Csv, Summary, Chart, ChartInitial, Pdf };
+    struct Export {
+        Kind kind;
+        FileTarget target;
+    };
+
+    std::string csvStyle_;
+    std::vector<Export> exports_;
+};
 
 // In a run without windows: a GUI application on the offscreen platform when the
 // exports paint, for as long as the object lives; nothing otherwise.

@@ -2,16 +2,16 @@
 
 #include <QApplication>
 #include <iostream>
+#include <optional>
 
 #include "Failure.h"
 #include "app/ChooseJobFile.h"
 #include "app/DisplayCheck.h"
 #include "app/ExitStatus.h"
-#include "app/Exports.h"
 #include "app/JobArgument.h"
-#include "app/RunNotes.h"
-#include "display/qt/FailureMessage.h"
-#include "display/qt/QtToolkit.h"
+#include "app/RunSteps.h"
+#include "qt/FailureMessage.h"
+#include "qt/QtToolkit.h"
 #include "run/RunGrading.h"
 
 namespace delkamo {
@@ -26,27 +26,27 @@ std::filesystem::path JobFile(const CommandLine& commandLine) {
     return {};
 }
 
+void TellOnStderr(const std::string& line) {
+    std::cerr << "delkamo: " << line << '\n';
+}
+
 }  // namespace
 
 int RunWithWindows(int argc, char** argv, const CommandLine& commandLine) {
     if (!DisplayAvailable()) {
-        std::cerr << "delkamo: " << NoDisplayMessage << '\n';
+        TellOnStderr(NoDisplayMessage);
         return ExitFailure;
     }
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QtToolkit toolkit;
     try {
-        CheckExportsWritable(commandLine.exports);
-        const RunSettings settings{.jobFile = JobFile(commandLine),
-                                   .excludeBelow = commandLine.excludeBelow};
-        const GradingState state = RunGrading(toolkit, settings);
-        if (settings.excludeBelow) {
-            std::cerr << "delkamo: " << LeftOutNote(state, commandLine.excludeBelowText) << '\n';
-        }
-        WriteExports(commandLine.exports, state, settings.jobFile);
+        const ExportPlan exports(commandLine.exports);
+        const GradingState state =
+            RunGrading(toolkit, SettingsFor(commandLine, exports, JobFile(commandLine)));
+        AfterTheRun(commandLine, exports, state, TellOnStderr);
     } catch (const Failure& failure) {
-        std::cerr << "delkamo: " << failure.what() << '\n';
+        TellOnStderr(failure.what());
         ShowFailureMessage(failure.what());
         return ExitFailure;
     } catch (const EndedByUser&) {

@@ -21,8 +21,8 @@ double BarPosition(int band) {
     return (band - 1) + 1.5;
 }
 
-void Line(Toolkit& toolkit, WindowId window, double x1, double y1, double x2, double y2) {
-    toolkit.DrawLine(window, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+void Line(ChartDrawing& drawing, WindowId window, double x1, double y1, double x2, double y2) {
+    drawing.DrawLine(window, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                      static_cast<float>(y2), Blue);
 }
 
@@ -46,47 +46,45 @@ std::string CountsInWords(const BandCounts& counts, const LetterTable& letters) 
     return words;
 }
 
-void PrepareChartWindow(Toolkit& toolkit, WindowId window, std::string_view caption) {
-    toolkit.Show(window);
-    toolkit.Clear(window);
-    toolkit.SetFont(window, ChartFont, ChartPoints);
-    toolkit.SetCaption(window, caption);
-    toolkit.SetLineWidth(window, ChartLineWidth);
-    toolkit.SetTextColour(window, Blue);
-    toolkit.SetUserScale(window, 0, 0, 10, static_cast<float>(ChartHeight));
+void PrepareChartWindow(Windows& windows, WindowId window, std::string_view caption) {
+    windows.Show(window);
+    windows.Clear(window);
+    windows.SetFont(window, ChartFont, ChartPoints);
+    windows.SetCaption(window, caption);
+    windows.SetLineWidth(window, ChartLineWidth);
+    windows.SetTextColour(window, Blue);
+    windows.SetUserScale(window, 0, 0, 10, static_cast<float>(ChartHeight));
 }
 
 }  // namespace
 
-void ShowInitialChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters,
-                      BandCounts& initialCounts) {
-    PrepareChartWindow(toolkit, WindowId::InitialChart, "BASLANGIC NOT DAGILIMI");
-    DrawDistributionChart(toolkit, WindowId::InitialChart, counts, letters);
-    initialCounts = counts;
+void ShowInitialChart(Windows& windows, const BandCounts& counts, const LetterTable& letters) {
+    PrepareChartWindow(windows, WindowId::InitialChart, "BASLANGIC NOT DAGILIMI");
+    DrawDistributionChart(windows, WindowId::InitialChart, counts, letters);
 }
 
-void ShowWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters) {
-    PrepareChartWindow(toolkit, WindowId::WorkingChart, "BASLANGIC NOT DAGILIMI");
-    DrawDistributionChart(toolkit, WindowId::WorkingChart, counts, letters);
+void ShowWorkingChart(Windows& windows, const BandCounts& counts, const LetterTable& letters) {
+    PrepareChartWindow(windows, WindowId::WorkingChart, "BASLANGIC NOT DAGILIMI");
+    DrawDistributionChart(windows, WindowId::WorkingChart, counts, letters);
 }
 
-void RedrawWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters) {
-    toolkit.SetCaption(WindowId::WorkingChart, "SIZIN DEGERLERINIZ");
-    toolkit.Clear(WindowId::WorkingChart);
-    DrawDistributionChart(toolkit, WindowId::WorkingChart, counts, letters);
+void RedrawWorkingChart(Windows& windows, const BandCounts& counts, const LetterTable& letters) {
+    windows.SetCaption(WindowId::WorkingChart, "SIZIN DEGERLERINIZ");
+    windows.Clear(WindowId::WorkingChart);
+    DrawDistributionChart(windows, WindowId::WorkingChart, counts, letters);
 }
 
-void DrawChartPicture(Toolkit& toolkit, WindowId window, const BandCounts& counts,
+void DrawChartPicture(ChartDrawing& drawing, WindowId window, const BandCounts& counts,
                       const LetterTable& letters) {
-    toolkit.Clear(window);
-    toolkit.SetFont(window, ChartFont, ChartPoints);
-    toolkit.SetLineWidth(window, ChartLineWidth);
-    toolkit.SetTextColour(window, Blue);
-    toolkit.SetUserScale(window, 0, 0, 10, static_cast<float>(ChartHeight));
-    DrawDistributionChart(toolkit, window, counts, letters);
+    drawing.Clear(window);
+    drawing.SetFont(window, ChartFont, ChartPoints);
+    drawing.SetLineWidth(window, ChartLineWidth);
+    drawing.SetTextColour(window, Blue);
+    drawing.SetUserScale(window, 0, 0, 10, static_cast<float>(ChartHeight));
+    DrawDistributionChart(drawing, window, counts, letters);
 }
 
-void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& counts,
+void DrawDistributionChart(ChartDrawing& drawing, WindowId window, const BandCounts& counts,
                            const LetterTable& letters) {
     const int largest = LargestCount(counts);
     assert(largest > 0);
@@ -95,24 +93,24 @@ void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& 
     std::array<double, BandCount> xs{};
     std::array<double, BandCount> tops{};
     for (int band = 1; band <= BandCount; ++band) {
-        toolkit.SetCurrentPosition(window, static_cast<float>(BarPosition(band) - 0.25),
+        drawing.SetCurrentPosition(window, static_cast<float>(BarPosition(band) - 0.25),
                                    static_cast<float>(BaseLine));
-        toolkit.PrintText(window, letters.L(band));
+        drawing.PrintText(window, letters.L(band));
         xs[band - 1] = BarPosition(band);
         tops[band - 1] = BaseLine - scale * counts.C(band);
-        Line(toolkit, window, xs[band - 1], BaseLine, xs[band - 1], tops[band - 1]);
+        Line(drawing, window, xs[band - 1], BaseLine, xs[band - 1], tops[band - 1]);
     }
     for (int k = 0; k + 1 < BandCount; ++k)
-        Line(toolkit, window, xs[k], tops[k], xs[k + 1], tops[k + 1]);
-    Line(toolkit, window, xs[0], BaseLine, xs[BandCount - 1], BaseLine);
+        Line(drawing, window, xs[k], tops[k], xs[k + 1], tops[k + 1]);
+    Line(drawing, window, xs[0], BaseLine, xs[BandCount - 1], BaseLine);
     for (int k = 0; k + 1 < BandCount; ++k) {
         const double part = (xs[k + 1] - xs[k]) / HatchPartsPerGap;
         for (int j = 1; j < HatchPartsPerGap; ++j) {
             const double x = xs[k] + j * part;
-            Line(toolkit, window, x, InterpolateOnPolyline(xs, tops, x), x, BaseLine);
+            Line(drawing, window, x, InterpolateOnPolyline(xs, tops, x), x, BaseLine);
         }
     }
-    toolkit.SetDescription(window, CountsInWords(counts, letters));
+    drawing.SetDescription(window, CountsInWords(counts, letters));
 }
 
 double InterpolateOnPolyline(std::span<const double> xs, std::span<const double> ys, double x) {

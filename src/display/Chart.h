@@ -2,30 +2,29 @@
 
 #include <span>
 
-#include "display/Toolkit.h"
+#include "display/Windows.h"
 #include "grading/Tables.h"
 
 namespace delkamo {
 
-// Shows delkamo_1, draws the initial distribution and copies the counts into initialCounts.
-void ShowInitialChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters,
-                      BandCounts& initialCounts);
+// Shows delkamo_1 and draws the initial distribution.
+void ShowInitialChart(Windows& windows, const BandCounts& counts, const LetterTable& letters);
 
 // Shows delkamo_3 prepared afresh and draws the counts of the table in force.
-void ShowWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters);
+void ShowWorkingChart(Windows& windows, const BandCounts& counts, const LetterTable& letters);
 
 // Clears delkamo_3 under its new caption and draws the counts again, keeping its style.
-void RedrawWorkingChart(Toolkit& toolkit, const BandCounts& counts, const LetterTable& letters);
+void RedrawWorkingChart(Windows& windows, const BandCounts& counts, const LetterTable& letters);
 
 // The chart as a chart window shows it, on a surface of its own such as an export's:
 // cleared, in the chart's font, line width, colour and user scale.
-void DrawChartPicture(Toolkit& toolkit, WindowId window, const BandCounts& counts,
+void DrawChartPicture(ChartDrawing& drawing, WindowId window, const BandCounts& counts,
                       const LetterTable& letters);
 
 // Eight bars with their letters, the outline over their tops, the base line and the
 // hatch lines under the outline, onto whatever the window shows; then describes the
 // counts of each letter for a screen reader. At least one count must be above 0.
-void DrawDistributionChart(Toolkit& toolkit, WindowId window, const BandCounts& counts,
+void DrawDistributionChart(ChartDrawing& drawing, WindowId window, const BandCounts& counts,
                            const LetterTable& letters);
 
 // The height of the polyline through (X(i), Y(i)) at x, each segment open at its left

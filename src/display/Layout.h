@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "display/Toolkit.h"
+#include "display/Windows.h"
 
 namespace delkamo {
 

@@ -20,18 +20,18 @@ std::string FI(double value, int width) {
     return FormatInteger(value, width);
 }
 
-void ApplyPanelLabelStyle(Toolkit& toolkit, WindowId panel, int label) {
-    toolkit.SetLabelFont(panel, label, "Arial", 9);
-    toolkit.SetLabelTextColour(panel, label, Blue);
-    toolkit.SetLabelBorder(panel, label, Border::Single);
+void ApplyPanelLabelStyle(Windows& windows, WindowId panel, int label) {
+    windows.SetLabelFont(panel, label, "Arial", 9);
+    windows.SetLabelTextColour(panel, label, Blue);
+    windows.SetLabelBorder(panel, label, Border::Single);
 }
 
-void StyleLabels(Toolkit& toolkit, WindowId panel, int first, int last) {
-    for (int label = first; label <= last; ++label) ApplyPanelLabelStyle(toolkit, panel, label);
+void StyleLabels(Windows& windows, WindowId panel, int first, int last) {
+    for (int label = first; label <= last; ++label) ApplyPanelLabelStyle(windows, panel, label);
 }
 
-void SetText(Toolkit& toolkit, WindowId panel, int label, const std::string& text) {
-    toolkit.SetLabelText(panel, label, text);
+void SetText(Windows& windows, WindowId panel, int label, const std::string& text) {
+    windows.SetLabelText(panel, label, text);
 }
 
 // B(2) .. B(8) as the band rows show them. Each limit between two bands closes the one
@@ -62,7 +62,7 @@ void AppendBandRange(std::string& row, const BoundaryTable& b, const BandLimits&
 }
 
 // Label6 .. Label13 of delkamo_4: each band's letter, count and score range.
-void FillBandRows(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
+void FillBandRows(Windows& windows, const BandCounts& counts, const BoundaryTable& table,
                   const LetterTable& letters) {
     const BandLimits limits(table);
     std::string row;
@@ -72,63 +72,63 @@ void FillBandRows(Toolkit& toolkit, const BandCounts& counts, const BoundaryTabl
         row += FI(counts.C(band), 3);
         row += "  KISI  ";
         AppendBandRange(row, table, limits, band);
-        SetText(toolkit, WindowId::BoundaryPanel, FirstBandLabel - 1 + band, row);
+        SetText(windows, WindowId::BoundaryPanel, FirstBandLabel - 1 + band, row);
     }
 }
 
 }  // namespace
 
-void ShowInitialFigures(Toolkit& toolkit, const InitialFigures& f, const BandCounts& initialCounts,
+void ShowInitialFigures(Windows& windows, const InitialFigures& f, const BandCounts& initialCounts,
                         const LetterTable& letters) {
     constexpr WindowId panel = WindowId::InitialFigures;
-    toolkit.Show(panel);
-    toolkit.SetCaption(panel, "BASLANGIC STANDART DEGERLERI");
-    StyleLabels(toolkit, panel, 1, FirstBandLabel - 1);
+    windows.Show(panel);
+    windows.SetCaption(panel, "BASLANGIC STANDART DEGERLERI");
+    StyleLabels(windows, panel, 1, FirstBandLabel - 1);
     SetText(
-        toolkit, panel, 1,
+        windows, panel, 1,
         "SINIF ORTALAMASI = " + FD(f.mean, 3, 2) + "  (" + FD(f.initialClassAverage, 2, 2) + ")");
-    SetText(toolkit, panel, 2, "EN DUSUK NOT     = " + FD(f.lowestScore, 3, 2));
-    SetText(toolkit, panel, 3, "EN YUKSEK NOT    = " + FD(f.highestScore, 3, 2));
-    SetText(toolkit, panel, 4,
+    SetText(windows, panel, 2, "EN DUSUK NOT     = " + FD(f.lowestScore, 3, 2));
+    SetText(windows, panel, 3, "EN YUKSEK NOT    = " + FD(f.highestScore, 3, 2));
+    SetText(windows, panel, 4,
             "F  = " + FD(f.fLimit, 3, 2) + "  (TOPLAM " + FI(f.fHeadCount, 3) + " KISI)");
-    SetText(toolkit, panel, 5,
+    SetText(windows, panel, 5,
             "AA  = " + FD(f.aaLimit, 3, 2) + "  (TOPLAM " + FI(f.aaHeadCount, 3) + " KISI)");
-    StyleLabels(toolkit, panel, FirstBandLabel, LastLabel);
+    StyleLabels(windows, panel, FirstBandLabel, LastLabel);
     for (int band = 1; band <= BandCount; ++band) {
-        SetText(toolkit, panel, FirstBandLabel - 1 + band,
+        SetText(windows, panel, FirstBandLabel - 1 + band,
                 std::string(letters.L(band)) + " --- " + FI(initialCounts.C(band), 3) + " KISI");
     }
 }
 
-void ShowBoundaryPanel(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
+void ShowBoundaryPanel(Windows& windows, const BandCounts& counts, const BoundaryTable& table,
                        const LetterTable& letters) {
     constexpr WindowId panel = WindowId::BoundaryPanel;
-    toolkit.Show(panel);
-    toolkit.SetCaption(panel, "NOT SINIRLARI");
-    StyleLabels(toolkit, panel, FirstBandLabel, LastLabel);
-    for (int label = 1; label < FirstBandLabel; ++label) SetText(toolkit, panel, label, "");
-    FillBandRows(toolkit, counts, table, letters);
+    windows.Show(panel);
+    windows.SetCaption(panel, "NOT SINIRLARI");
+    StyleLabels(windows, panel, FirstBandLabel, LastLabel);
+    for (int label = 1; label < FirstBandLabel; ++label) SetText(windows, panel, label, "");
+    FillBandRows(windows, counts, table, letters);
 }
 
-void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit, const BandCounts& counts,
+void ShowNewBoundaryPanel(Windows& windows, double fLimit, double aaLimit, const BandCounts& counts,
                           const BoundaryTable& table, const LetterTable& letters) {
     constexpr WindowId panel = WindowId::BoundaryPanel;
-    toolkit.Show(panel);
-    toolkit.SetCaption(panel, "YENI NOT SINIRLARI");
-    StyleLabels(toolkit, panel, 1, FirstBandLabel - 1);
-    for (int label = 1; label <= 3; ++label) SetText(toolkit, panel, label, "");
-    SetText(toolkit, panel, 4, " F  = " + FD(fLimit, 3, 2));
-    SetText(toolkit, panel, 5, "AA  = " + FD(aaLimit, 3, 2));
-    FillBandRows(toolkit, counts, table, letters);
+    windows.Show(panel);
+    windows.SetCaption(panel, "YENI NOT SINIRLARI");
+    StyleLabels(windows, panel, 1, FirstBandLabel - 1);
+    for (int label = 1; label <= 3; ++label) SetText(windows, panel, label, "");
+    SetText(windows, panel, 4, " F  = " + FD(fLimit, 3, 2));
+    SetText(windows, panel, 5, "AA  = " + FD(aaLimit, 3, 2));
+    FillBandRows(windows, counts, table, letters);
 }
 
-void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLimit, int fHeadCount,
+void ShowWorkingFigures(Windows& windows, double workingClassAverage, double fLimit, int fHeadCount,
                         double aaLimit, int aaHeadCount) {
     constexpr WindowId panel = WindowId::BoundaryPanel;
-    SetText(toolkit, panel, 3, "SINIF ORTALAMASI = " + FD(workingClassAverage, 3, 2));
-    SetText(toolkit, panel, 4,
+    SetText(windows, panel, 3, "SINIF ORTALAMASI = " + FD(workingClassAverage, 3, 2));
+    SetText(windows, panel, 4,
             "F  = " + FD(fLimit, 3, 2) + "  (TOPLAM " + FI(fHeadCount, 3) + " KISI)");
-    SetText(toolkit, panel, 5,
+    SetText(windows, panel, 5,
             "AA = " + FD(aaLimit, 3, 2) + "  (TOPLAM " + FI(aaHeadCount, 2) + " KISI)");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/Toolkit.h"
+#include "display/Windows.h"
 #include "grading/Tables.h"
 
 namespace delkamo {
@@ -17,19 +17,19 @@ struct InitialFigures {
     int aaHeadCount = 0;
 };
 
-void ShowInitialFigures(Toolkit& toolkit, const InitialFigures& figures,
+void ShowInitialFigures(Windows& windows, const InitialFigures& figures,
                         const BandCounts& initialCounts, const LetterTable& letters);
 
 // delkamo_4 at a limit entry: the band rows of the table in force, the upper lines empty.
-void ShowBoundaryPanel(Toolkit& toolkit, const BandCounts& counts, const BoundaryTable& table,
+void ShowBoundaryPanel(Windows& windows, const BandCounts& counts, const BoundaryTable& table,
                        const LetterTable& letters);
 
 // delkamo_4 after new limits: the entered F and AA limits and the band rows.
-void ShowNewBoundaryPanel(Toolkit& toolkit, double fLimit, double aaLimit, const BandCounts& counts,
+void ShowNewBoundaryPanel(Windows& windows, double fLimit, double aaLimit, const BandCounts& counts,
                           const BoundaryTable& table, const LetterTable& letters);
 
 // The working class average and the entered limits with their head counts on delkamo_4.
-void ShowWorkingFigures(Toolkit& toolkit, double workingClassAverage, double fLimit, int fHeadCount,
+void ShowWorkingFigures(Windows& windows, double workingClassAverage, double fLimit, int fHeadCount,
                         double aaLimit, int aaHeadCount);
 
 }  // namespace delkamo

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "grading/Tables.h"
-#include "run/RunGrading.h"
+#include "grading/Statistics.h"
+#include "input/Readers.h"
 
 namespace delkamo {
 
@@ -63,10 +64,19 @@ struct ExportTables {
     bool hasNumbers = false;
 };
 
-// Gathers the exports' tables from the finished run; numbers are the student numbers
-// by position, or empty.
-ExportTables CollectExportTables(const GradingState& state, const std::vector<std::string>& numbers,
-                                 const std::string& folder);
+// The bands of a boundary table with their counts, percents of the n scores and the
+// class average, AA first.
+BandSummary SummariseBands(double fLimit, double aaLimit, const BoundaryTable& table,
+                           const BandCounts& counts, double classAverage, int n);
+
+// The figures of the scores read; leftOut and proposal: the cut and the mean and
+// deviation behind the proposal.
+ScoreFigures DescribeScores(const ScoreRead& read, int leftOut, const Statistics& proposal);
+
+// Every student in the score file's order with the letter, the rank and the number
+// by position (numbers: one per score, or empty).
+std::vector<StudentRow> ListStudents(const ScoreList& scores, const StudentLetters& letters,
+                                     const std::vector<std::string>& numbers);
 
 struct Quartiles {
     double lower = 0;
@@ -78,10 +88,5 @@ struct Quartiles {
 // scores: the quartile p lies at the place 1 + (N - 1) p of the sorted list, between
 // the two scores around it when that place is not whole.
 Quartiles ComputeQuartiles(const ScoreList& scores);
-
-// The student numbers of the numbers file in the job folder, one a line, when the
-// file is a regular file there with exactly n short lines; empty otherwise. Never
-// waits on a FIFO or reads an endless device.
-std::vector<std::string> ReadStudentNumbers(const std::filesystem::path& jobFolder, int n);
 
 }  // namespace delkamo

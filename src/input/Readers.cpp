@@ -11,6 +11,7 @@
 #include "input/Blanks.h"
 #include "input/FieldReader.h"
 #include "input/InputFile.h"
+#include "input/NumbersFile.h"
 #include "input/ShownText.h"
 
 namespace delkamo {
@@ -21,7 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view JobFileTitle = "GOREV DOSYASI";
 constexpr std::string_view ScoreFileTitle = "NOT DOSYASI";
-constexpr int LinesBeforeScorePath = 16;
+constexpr int ScorePathLine = 17;
+constexpr int SourceMarkLine = 3;
 constexpr int LinesBetweenPaths = 4;
 constexpr double EndMarker = 999;
 
@@ -62,6 +64,22 @@ public:
             }
         }
     }
+
+    // The first field of the line the reader stands on, trimmed; the reader then
+    // stands on the next line.
+    std::string ReadFreeField() {
+        const int line = reader_.Line();
+        const FieldRead field = reader_.ReadField();
+        CheckNotEnded(field.outcome);
+        if (field.outcome == ReadOutcome::TooLong) {
+            throw Failure("GOREV DOSYASINDA SATIR " + TooLongText() + ": " +
+                          AtLine(shownName_, line));
+        }
+        if (reader_.Line() == line) SkipLines(1);
+        return std::string(TrimBlanks(field.text));
+    }
+
+    int Line() const { return reader_.Line(); }
 
     // A path field, trimmed; pathTitle names the file the path is for.
     std::string ReadPath(std::string_view pathTitle) {
@@ -148,13 +166,12 @@ void AddScore(ScoreRead& read, double score) {
     read.scores.Append(score);
 }
 
-// True when both paths name one file that exists, however each is spelt: through
-// links, "." and "..", absolute or relative, or as two hard links.
-bool NameTheSameFile(const fs::path& one, const fs::path& other) {
-    struct stat first {};
-    struct stat second {};
-    return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+// The sheet a job folder was imported from, when its job file records one.
+std::string ReadSourceSheet(JobFileReader& job) {
+    job.SkipLines(SourceMarkLine - job.Line());
+    const std::string mark = job.ReadFreeField();
+    const std::string sheet = job.ReadFreeField();
+    return mark == SourceSheetMark ? sheet : std::string();
 }
 
 // Writing the result over an input would destroy it.
@@ -171,6 +188,13 @@ void RefuseResultPathOverAnInput(const JobPaths& paths) {
         throw Failure("GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: " +
                       resultLine + " GOREV DOSYASININ KENDISI: " + shownJob);
     }
+    for (const RunInput& input : FilesTheRunReads(paths)) {
+        if (NameTheSameFile(result, input.path)) {
+            throw Failure("GOREV DOSYASINDA SONUC DOSYASI OKUNAN BIR DOSYANIN UZERINE "
+                          "YAZILAMAZ: " + resultLine + " " + input.title + " \"" +
+                          Printable(input.path.string()) + "\" ILE AYNI DOSYA: " + shownJob);
+        }
+    }
 }
 
 }  // namespace
@@ -186,7 +210,8 @@ JobPaths ReadJobFile(const fs::path& jobFile) {
     JobPaths paths;
     paths.jobFilePath = jobFile.string();
     paths.folder = jobFile.parent_path();
-    job.SkipLines(LinesBeforeScorePath);
+    paths.sourceSheet = ReadSourceSheet(job);
+    job.SkipLines(ScorePathLine - job.Line());
     paths.scoreFilePath = job.ReadPath("NOT DOSYASI");
     job.SkipLines(LinesBetweenPaths);
     paths.resultFilePath = job.ReadPath("SONUC DOSYASI");
@@ -196,6 +221,24 @@ JobPaths ReadJobFile(const fs::path& jobFile) {
 
 fs::path InFolder(const fs::path& folder, const std::string& path) {
     return folder / path;
+}
+
+bool NameTheSameFile(const fs::path& one, const fs::path& other) {
+    struct stat first {};
+    struct stat second {};
+    return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::vector<RunInput> FilesTheRunReads(const JobPaths& paths) {
+    std::vector<RunInput> inputs{
+        {.path = paths.jobFilePath, .title = std::string(JobFileTitle)},
+        {.path = InFolder(paths.folder, paths.scoreFilePath), .title = std::string(ScoreFileTitle)},
+        {.path = InFolder(paths.folder, NumbersFileName), .title = "NUMARA DOSYASI"}};
+    if (!paths.sourceSheet.empty()) {
+        inputs.push_back({.path = paths.sourceSheet, .title = "KAYNAK TABLO"});
+    }
+    return inputs;
 }
 
 ScoreRead ReadScoreList(const std::string& scoreFilePath, const fs::path& folder) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "grading/Tables.h"
 
@@ -18,12 +19,20 @@ struct JobPaths {
     std::filesystem::path folder;
     // The job file itself, an absolute path.
     std::string jobFilePath;
+    // The sheet the job folder was imported from, an absolute path; empty when the
+    // job file records none.
+    std::string sourceSheet;
 };
 
+// The free line 3 of a job file that an import wrote; line 4 then holds the path of
+// the sheet it was imported from, in double quotes.
+inline constexpr const char* SourceSheetMark = "BU KLASOR BIR CSV TABLOSUNDAN HAZIRLANDI:";
+
 // Reads the job file DELKAMO.TSK of the current directory: the score file path is
-// the first field of line 17, the result file path the first field of line 22.
-// Throws Failure when the job file cannot be read, and when the result path names
-// the score file or the job file itself, in any spelling.
+// the first field of line 17, the result file path the first field of line 22, and
+// the sheet of an import follows its mark on line 3. Throws Failure when the job
+// file cannot be read, and when the result path names a file the run reads (see
+// FilesTheRunReads), in any spelling.
 JobPaths ReadJobFile();
 
 // Reads a job file of any name, given by an absolute path; relative paths in it
@@ -33,6 +42,20 @@ JobPaths ReadJobFile(const std::filesystem::path& jobFile);
 // Where a path of the job file leads: itself when absolute or when folder is empty,
 // otherwise folder / path.
 std::filesystem::path InFolder(const std::filesystem::path& folder, const std::string& path);
+
+// True when both paths name one file that exists, however each is spelt: through
+// links, "." and "..", absolute or relative, or as two hard links.
+bool NameTheSameFile(const std::filesystem::path& one, const std::filesystem::path& other);
+
+// A file a run reads, with its title in messages ("NOT DOSYASI").
+struct RunInput {
+    std::filesystem::path path;
+    std::string title;
+};
+
+// The files a job's run reads: the job file, the score file, the numbers file of
+// the job's folder, and the sheet of an import while the job file records it.
+std::vector<RunInput> FilesTheRunReads(const JobPaths& paths);
 
 struct ScoreRead {
     ScoreList scores;

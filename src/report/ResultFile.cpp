@@ -1,34 +1,14 @@
 #include "report/ResultFile.h"
 
-#include <filesystem>
-
 #include "Failure.h"
-#include "report/CompleteWrite.h"
+#include "input/Readers.h"
 
 namespace delkamo {
 
-namespace {
+ResultFile::ResultFile(FileTarget target) : target_(std::move(target)) {}
 
-constexpr std::string_view ResultFileTitle = "SONUC DOSYASI";
-
-[[noreturn]] void FailWriting(const std::string& path, int error) {
-    FailWritingFile(ResultFileTitle, path, WritingReason(error));
-}
-
-void RejectEmptyName(const std::string& shownPath) {
-    if (shownPath.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
-}
-
-std::string InFolder(const std::filesystem::path& folder, const std::string& path) {
-    return (folder / path).string();
-}
-
-}  // namespace
-
-ResultFile::ResultFile(std::string resultPath, const std::filesystem::path& folder)
-    : path_(InFolder(folder, resultPath)), shownPath_(std::move(resultPath)) {
-    CheckResultFileWritable(shownPath_, folder);
-}
+ResultFile::ResultFile(const std::string& resultPath, const std::filesystem::path& folder)
+    : ResultFile(CheckResultFileWritable(resultPath, folder)) {}
 
 void ResultFile::WriteLine(std::string_view line) {
     pending_.append(line);
@@ -36,13 +16,13 @@ void ResultFile::WriteLine(std::string_view line) {
 }
 
 void ResultFile::Commit() {
-    const int error = WriteComplete(path_, shownPath_, pending_, ResultFileTitle, Existing::Replace);
-    if (error != 0) FailWriting(shownPath_, error);
+    WriteCompleteFile(target_, pending_);
 }
 
-void CheckResultFileWritable(const std::string& shownPath, const std::filesystem::path& folder) {
-    RejectEmptyName(shownPath);
-    CheckWritable(InFolder(folder, shownPath), shownPath, ResultFileTitle);
+FileTarget CheckResultFileWritable(const std::string& resultPath,
+                                   const std::filesystem::path& folder) {
+    if (resultPath.empty()) throw Failure("GOREV DOSYASINDA SONUC DOSYASININ ADI BOS");
+    return {InFolder(folder, resultPath).string(), resultPath, "SONUC DOSYASI"};
 }
 
 }  // namespace delkamo

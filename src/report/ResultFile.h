@@ -4,24 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "report/CompleteFile.h"
+
 namespace delkamo {
 
-// The result file, written complete or not at all. Opening it checks that a file
-// can be created at the path, so that a path that cannot be written fails before
-// anything is computed; the lines are gathered in memory. Commit writes them to a
-// temporary file beside the file replaced, flushes it to the disk, and only then
-// puts it in that file's place and flushes the folder; once Commit returns, the
-// result is on the disk. Until then an existing file at the path stays as it was,
-// and nothing is left behind if the process ends before Commit. A relative path
-// starts from folder (empty: the current directory); messages name the file as
-// resultPath has it.
-//
-// A result path that is a symbolic link writes the file the link leads to, and the
-// link stays. The file replaced keeps its mode, and its group where the user may
-// set it (its owner too when root writes it).
+// The result file, written complete or not at all (see CompleteFile.h): its lines are
+// gathered in memory and Commit puts them on the disk in the file's place.
 class ResultFile {
 public:
-    explicit ResultFile(std::string resultPath, const std::filesystem::path& folder = {});
+    explicit ResultFile(FileTarget target);
+    // Checks the path first, as CheckResultFileWritable does.
+    explicit ResultFile(const std::string& resultPath, const std::filesystem::path& folder = {});
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
@@ -30,14 +23,16 @@ public:
     void Commit();
 
 private:
-    std::string path_;
-    std::string shownPath_;
+    FileTarget target_;
     std::string pending_;
 };
 
-// Throws Failure when no result file could be written at the path: an empty path, a
-// folder, a device, a FIFO, a socket, a read-only file, a missing folder or one
-// without write permission. Leaves nothing behind.
-void CheckResultFileWritable(const std::string& path, const std::filesystem::path& folder = {});
+// The checked place of the result file; throws Failure when no result file could be
+// written at the path: an empty path, a folder, a device, a FIFO, a socket, a
+// read-only file, a missing folder or one without write permission. A relative path
+// starts from folder (empty: the current directory); messages name the file as
+// resultPath has it.
+FileTarget CheckResultFileWritable(const std::string& resultPath,
+                                   const std::filesystem::path& folder = {});
 
 }  // namespace delkamo

@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::string_view YesNoTitle = "E/e=>Evet, Enter=>Hayir ";
 
-std::string Ask(Toolkit& toolkit, std::string_view prompt, std::string_view title,
+std::string Ask(Questions& questions, std::string_view prompt, std::string_view title,
                 std::string_view defaultText) {
-    return toolkit.InputDialog(prompt, title, defaultText, DialogLeftTwips, DialogTopTwips);
+    return questions.InputDialog(prompt, title, defaultText, DialogLeftTwips, DialogTopTwips);
 }
 
 // An answer is yes only when it is exactly "E" or "e".
@@ -21,30 +21,30 @@ bool IsYes(std::string_view answer) {
 
 }  // namespace
 
-bool AskAcceptance(Toolkit& toolkit) {
-    return IsYes(Ask(toolkit, "SIZIN ICIN UYGUN MU ? E/H <H>", YesNoTitle, "H"));
+bool AskAcceptance(Questions& questions) {
+    return IsYes(Ask(questions, "SIZIN ICIN UYGUN MU ? E/H <H>", YesNoTitle, "H"));
 }
 
-bool AskChange(Toolkit& toolkit) {
+bool AskChange(Questions& questions) {
     return IsYes(
-        Ask(toolkit, "NOT ARTIM ARALIKLARINI DEGISTIRMEK ISTER MISIN E/H <H>", YesNoTitle, "H"));
+        Ask(questions, "NOT ARTIM ARALIKLARINI DEGISTIRMEK ISTER MISIN E/H <H>", YesNoTitle, "H"));
 }
 
-double AskFLimit(Toolkit& toolkit) {
-    return AnswerValue(Ask(toolkit, "BELIRLEDIGINIZ  F SINIRINI GIRIN", "F SINIRI", "20"));
+double AskFLimit(Questions& questions) {
+    return AnswerValue(Ask(questions, "BELIRLEDIGINIZ  F SINIRINI GIRIN", "F SINIRI", "20"));
 }
 
-double AskAaLimit(Toolkit& toolkit) {
-    return AnswerValue(Ask(toolkit, "BELIRLEDIGINIZ AA SINIRINI GIRIN", "AA SINIRI", "90"));
+double AskAaLimit(Questions& questions) {
+    return AnswerValue(Ask(questions, "BELIRLEDIGINIZ AA SINIRINI GIRIN", "AA SINIRI", "90"));
 }
 
-double AskLetterLimit(Toolkit& toolkit, std::string_view letter) {
+double AskLetterLimit(Questions& questions, std::string_view letter) {
     const std::string prompt = std::string(letter) + " SINIRI ICIN BIR DEGER GIRIN";
-    return AnswerValue(Ask(toolkit, prompt, letter, "0"));
+    return AnswerValue(Ask(questions, prompt, letter, "0"));
 }
 
-void ShowEndOfRunMessage(Toolkit& toolkit, const std::string& resultFilePath) {
-    Ask(toolkit,
+void ShowEndOfRunMessage(Questions& questions, const std::string& resultFilePath) {
+    Ask(questions,
         "PROGRAM CALISMASI TAMAMLANDI.SONUCLAR  '" + resultFilePath +
             "'  DOSYASINA YAZILDI. BITIRMEK ICIN 'ENTER' TUSUNA BASINIZ.",
         EndOfRunTitle, "");

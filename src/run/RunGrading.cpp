@@ -18,16 +18,9 @@ namespace {
 
 constexpr const LetterTable& Letters = TheLetterTable;
 
-void StartUp(Toolkit& toolkit, const RunSettings& settings, GradingState& s) {
-    s.paths = settings.jobFile.empty() ? ReadJobFile() : ReadJobFile(settings.jobFile);
-    s.read = ReadScoreList(s.paths.scoreFilePath, s.paths.folder);
-    CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder);
-    ProposeLimits(s, settings.excludeBelow);
-    s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
-    CountGradeBands(s.read.scores, s.table, s.counts);
-    ShowInitialChart(toolkit, s.counts, Letters, s.initialCounts);
-    s.initialClassAverage = ClassAverage(s.initialCounts, s.read.scores.N());
-    ShowInitialFigures(toolkit,
+void ShowProposal(Windows& windows, const GradingState& s) {
+    ShowInitialChart(windows, s.counts, Letters);
+    ShowInitialFigures(windows,
                        {.mean = s.mean,
                         .initialClassAverage = s.initialClassAverage,
                         .lowestScore = s.read.lowestScore,
@@ -39,31 +32,58 @@ void StartUp(Toolkit& toolkit, const RunSettings& settings, GradingState& s) {
                        s.initialCounts, Letters);
 }
 
-void EnterLimits(Toolkit& toolkit, GradingState& s) {
-    ShowWorkingChart(toolkit, s.counts, Letters);
-    ShowBoundaryPanel(toolkit, s.counts, s.table, Letters);
-    s.fLimit = AskFLimit(toolkit);
-    s.aaLimit = AskAaLimit(toolkit);
+void StartUp(Windows* windows, const RunSettings& settings, GradingState& s) {
+    if (settings.job) {
+        s.paths = *settings.job;
+    } else {
+        s.paths = settings.jobFile.empty() ? ReadJobFile() : ReadJobFile(settings.jobFile);
+    }
+    s.read = ReadScoreList(s.paths.scoreFilePath, s.paths.folder);
+    s.resultTarget = CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder);
+    if (settings.checkJob) settings.checkJob(s.paths);
+    ProposeLimits(s, settings.excludeBelow);
+    s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
+    CountGradeBands(s.read.scores, s.table, s.counts);
+    s.initialCounts = s.counts;
+    s.initialClassAverage = ClassAverage(s.initialCounts, s.read.scores.N());
+    if (windows) ShowProposal(*windows, s);
+}
+
+void EnterLimits(Questions& questions, Windows* windows, GradingState& s) {
+    if (windows) {
+        ShowWorkingChart(*windows, s.counts, Letters);
+        ShowBoundaryPanel(*windows, s.counts, s.table, Letters);
+    }
+    s.fLimit = AskFLimit(questions);
+    s.aaLimit = AskAaLimit(questions);
     BuildBoundaryTable(s.fLimit, s.aaLimit, s.table);
 }
 
 // AA writes B(8), BA B(7), and so on down to DD, which writes B(2); 0 keeps an entry.
-void ChangeLetterLimits(Toolkit& toolkit, GradingState& s) {
+void ChangeLetterLimits(Questions& questions, GradingState& s) {
     for (int band = 1; band <= 7; ++band) {
-        const double limit = AskLetterLimit(toolkit, Letters.L(band));
+        const double limit = AskLetterLimit(questions, Letters.L(band));
         if (limit != 0) s.table.B(9 - band) = limit;
     }
 }
 
-void Dialogue(Toolkit& toolkit, GradingState& s) {
-    while (!AskAcceptance(toolkit)) {
-        EnterLimits(toolkit, s);
-        InnerPass(toolkit, s);
-        while (AskChange(toolkit)) {
-            ChangeLetterLimits(toolkit, s);
-            InnerPass(toolkit, s);
+void Dialogue(Questions& questions, Windows* windows, GradingState& s) {
+    while (!AskAcceptance(questions)) {
+        EnterLimits(questions, windows, s);
+        InnerPass(windows, s);
+        while (AskChange(questions)) {
+            ChangeLetterLimits(questions, s);
+            InnerPass(windows, s);
         }
     }
+}
+
+GradingState Run(Questions& questions, Windows* windows, const RunSettings& settings) {
+    GradingState state;
+    StartUp(windows, settings, state);
+    Dialogue(questions, windows, state);
+    WriteResults(questions, windows, state);
+    return state;
 }
 
 Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> excludeBelow) {
@@ -79,8 +99,9 @@ Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> exclu
 
 }  // namespace
 
-void WriteResults(Toolkit& toolkit, GradingState& s) {
-    ResultFile file(s.paths.resultFilePath, s.paths.folder);
+void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
+    ResultFile file(s.resultTarget ? *s.resultTarget
+                                   : CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder));
     AssignLetters(s.read.scores, s.table, s.letters);
     WriteResultFile(file, {.scores = s.read.scores,
                            .letters = s.letters,
@@ -94,13 +115,14 @@ void WriteResults(Toolkit& toolkit, GradingState& s) {
     // in their place before it appears.
     file.Commit();
     try {
-        ShowEndOfRunMessage(toolkit, s.paths.resultFilePath);
+        ShowEndOfRunMessage(questions, s.paths.resultFilePath);
     } catch (const EndedByUser&) {
         // Ending the run at this message only closes it: the result is in place already.
     }
+    if (!windows) return;
     for (WindowId window : {WindowId::InitialChart, WindowId::InitialFigures,
                             WindowId::WorkingChart, WindowId::BoundaryPanel}) {
-        toolkit.Hide(window);
+        windows->Hide(window);
     }
 }
 
@@ -120,22 +142,26 @@ void ProposeLimits(GradingState& s, std::optional<double> excludeBelow) {
     s.proposedTable = s.table;
 }
 
-void InnerPass(Toolkit& toolkit, GradingState& s) {
+void InnerPass(Windows* windows, GradingState& s) {
     CountGradeBands(s.read.scores, s.table, s.counts);
-    ShowNewBoundaryPanel(toolkit, s.fLimit, s.aaLimit, s.counts, s.table, Letters);
-    RedrawWorkingChart(toolkit, s.counts, Letters);
+    if (windows) {
+        ShowNewBoundaryPanel(*windows, s.fLimit, s.aaLimit, s.counts, s.table, Letters);
+        RedrawWorkingChart(*windows, s.counts, Letters);
+    }
     s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
     s.workingClassAverage = ClassAverage(s.counts, s.read.scores.N());
-    ShowWorkingFigures(toolkit, s.workingClassAverage, s.fLimit, s.heads.fHeadCount, s.aaLimit,
-                       s.heads.aaHeadCount);
+    if (windows) {
+        ShowWorkingFigures(*windows, s.workingClassAverage, s.fLimit, s.heads.fHeadCount,
+                           s.aaLimit, s.heads.aaHeadCount);
+    }
 }
 
 GradingState RunGrading(Toolkit& toolkit, const RunSettings& settings) {
-    GradingState state;
-    StartUp(toolkit, settings, state);
-    Dialogue(toolkit, state);
-    WriteResults(toolkit, state);
-    return state;
+    return Run(toolkit, &toolkit, settings);
+}
+
+GradingState RunGrading(Questions& questions, const RunSettings& settings) {
+    return Run(questions, nullptr, settings);
 }
 
 }  // namespace delkamo

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
-#include "display/Toolkit.h"
 #include "grading/Boundaries.h"
 #include "grading/Tables.h"
 #include "input/Readers.h"
+#include "report/CompleteFile.h"
+#include "run/Toolkit.h"
 
 namespace delkamo {
 
@@ -14,6 +16,8 @@ namespace delkamo {
 struct GradingState {
     JobPaths paths;
     ScoreRead read;
+    // The result file's place, checked at start-up.
+    std::optional<FileTarget> resultTarget;
     // The mean and the standard deviation behind the proposal: of the scores at or
     // above the cut when the run has one, of every score otherwise.
     double mean = 0;
@@ -42,8 +46,13 @@ struct GradingState {
 struct RunSettings {
     // The job file, an absolute path; empty for DELKAMO.TSK of the current directory.
     std::filesystem::path jobFile;
+    // The job file's paths when they were read already; the job file is not read again.
+    std::optional<JobPaths> job = {};
     // Scores below it are left out of the mean and the deviation behind the proposal.
     std::optional<double> excludeBelow;
+    // Called once the job file is read and the result path checked, before any window
+    // or question; throws Failure to stop the run there.
+    std::function<void(const JobPaths&)> checkJob = {};
 };
 
 // The proposal of start-up: the F and AA limits one standard deviation below and
@@ -53,15 +62,15 @@ struct RunSettings {
 void ProposeLimits(GradingState& state, std::optional<double> excludeBelow = std::nullopt);
 
 // One pass of the dialogue after the limits or the table changed: counts the bands,
-// refreshes delkamo_4 and delkamo_3, counts the scores at the limits and computes
-// the working class average.
-void InnerPass(Toolkit& toolkit, GradingState& state);
+// refreshes delkamo_4 and delkamo_3 (when the run has windows), counts the scores at
+// the limits and computes the working class average.
+void InnerPass(Windows* windows, GradingState& state);
 
 // The output stage, once the boundaries are accepted: gives every score its letter,
 // writes the result file's body and closing notice and puts the file in place, then
-// shows the end-of-run message and hides the windows. Throws Failure when the file
-// cannot be written.
-void WriteResults(Toolkit& toolkit, GradingState& state);
+// shows the end-of-run message and hides the windows, if any. Throws Failure when the
+// file cannot be written.
+void WriteResults(Questions& questions, Windows* windows, GradingState& state);
 
 // The whole run: reads the job file and the scores, shows the proposal, leads the
 // teacher through the dialogue until the boundaries are accepted, and writes the
@@ -69,5 +78,8 @@ void WriteResults(Toolkit& toolkit, GradingState& state);
 // file that cannot be written; before any window is shown when the inputs or the
 // result path are at fault.
 GradingState RunGrading(Toolkit& toolkit, const RunSettings& settings = {});
+
+// The same run without windows: only the questions are asked.
+GradingState RunGrading(Questions& questions, const RunSettings& settings = {});
 
 }  // namespace delkamo

@@ -34,8 +34,8 @@ TEST(CommandLine, ReadsTheAnswersOfARunWithoutWindowsAsTyped) {
     ASSERT_FALSE(read.exitStatus);
     const CommandLine& c = read.commandLine;
     EXPECT_TRUE(c.IsBatch());
-    EXPECT_EQ(c.batchAnswers.limits, (std::vector<std::string>{" 62.5", "8.75E1"}));
-    EXPECT_EQ(c.batchAnswers.letterLimits,
+    EXPECT_EQ(c.batchChoice.limits, (std::vector<std::string>{" 62.5", "8.75E1"}));
+    EXPECT_EQ(c.batchChoice.letterLimits,
               (std::vector<std::string>{"0", "85", "0", "0", "65.5", "0", "55"}));
     EXPECT_EQ(c.jobs, 2);
     EXPECT_EQ(c.excludeBelow, 0.5);

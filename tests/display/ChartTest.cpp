@@ -96,12 +96,10 @@ TEST(Chart, DescribesEachLetterWithItsCountOnceDrawn) {
     EXPECT_EQ(toolkit.calls.back().rfind("description 3 ", 0), 0u) << "after the last line";
 }
 
-TEST(Chart, InitialChartPreparesDelkamo1AndCopiesTheCounts) {
+TEST(Chart, InitialChartPreparesDelkamo1) {
     CallLogToolkit toolkit;
     const BandCounts counts = MakeCounts({1, 1, 1, 0, 1, 1, 1, 1});
-    BandCounts initialCounts = MakeCounts({9, 9, 9, 9, 9, 9, 9, 9});
-    ShowInitialChart(toolkit, counts, TheLetterTable, initialCounts);
-    EXPECT_EQ(initialCounts, counts);
+    ShowInitialChart(toolkit, counts, TheLetterTable);
     const std::vector<std::string> preparation(toolkit.calls.begin(), toolkit.calls.begin() + 7);
     EXPECT_EQ(preparation,
               (std::vector<std::string>{"show 1", "clear 1", "font 1 Arial 10",

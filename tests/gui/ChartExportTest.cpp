@@ -7,7 +7,7 @@
 
 #include "Failure.h"
 #include "WidgetProbes.h"
-#include "display/qt/ChartFile.h"
+#include "qt/ChartFile.h"
 #include "support/TestFolders.h"
 #include "support/TestTables.h"
 
@@ -72,11 +72,12 @@ TEST(ChartExportTest, FileTypeFollowsTheExtension) {
     TempFolder folder;
     const std::string png = (folder.path / "chart.PNG").string();
     const std::string svg = (folder.path / "chart.svg").string();
-    WriteChartFile(png, Counts, "X");
-    WriteChartFile(svg, Counts, "X");
+    WriteChartFile(FileTarget(png, png, ChartFileTitle), Counts, "X");
+    WriteChartFile(FileTarget(svg, svg, ChartFileTitle), Counts, "X");
     EXPECT_TRUE(ReadFileBytes(png).starts_with("\x89PNG"));
     EXPECT_NE(ReadFileBytes(svg).find("<svg"), std::string::npos);
-    EXPECT_THROW(WriteChartFile((folder.path / "chart.jpg").string(), Counts, "X"), Failure);
+    const std::string jpg = (folder.path / "chart.jpg").string();
+    EXPECT_THROW(WriteChartFile(FileTarget(jpg, jpg, ChartFileTitle), Counts, "X"), Failure);
     EXPECT_FALSE(std::filesystem::exists(folder.path / "chart.jpg"));
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "display/qt/PdfReport.h"
+#include "run/ExportTablesOfRun.h"
+#include "input/NumbersFile.h"
+#include "qt/PdfReport.h"
 #include "format/NumberText.h"
 #include "run/RunGrading.h"
 #include "support/CallLogToolkit.h"
@@ -55,7 +57,7 @@ protected:
         const GradingState state = RunGrading(toolkit);
         tables = CollectExportTables(state, ReadStudentNumbers(folder.path, n), "KURS-101");
         pdf = (folder.path / "rapor.pdf").string();
-        WritePdfReport(pdf, tables);
+        WritePdfReport(FileTarget(pdf, pdf, PdfFileTitle), tables);
     }
 
     int Pages() const {

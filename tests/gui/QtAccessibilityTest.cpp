@@ -8,7 +8,7 @@
 
 #include "DialogAnswerer.h"
 #include "WidgetProbes.h"
-#include "display/qt/QtToolkit.h"
+#include "qt/QtToolkit.h"
 #include "run/RunGrading.h"
 #include "support/SevenScores.h"
 #include "support/TestFolders.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "WidgetProbes.h"
-#include "display/qt/QtToolkit.h"
+#include "qt/QtToolkit.h"
 
 namespace delkamo {
 namespace {

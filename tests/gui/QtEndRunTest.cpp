@@ -13,7 +13,7 @@
 #include "Failure.h"
 #include "QuestionAnswerer.h"
 #include "WidgetProbes.h"
-#include "display/qt/QtToolkit.h"
+#include "qt/QtToolkit.h"
 #include "run/RunGrading.h"
 #include "support/SevenScores.h"
 #include "support/TestFolders.h"

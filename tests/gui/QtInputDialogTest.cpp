@@ -9,7 +9,7 @@
 
 #include "DialogAnswerer.h"
 #include "WidgetProbes.h"
-#include "display/qt/QtToolkit.h"
+#include "qt/QtToolkit.h"
 
 namespace delkamo {
 namespace {

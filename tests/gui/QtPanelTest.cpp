@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "WidgetProbes.h"
-#include "display/qt/QtToolkit.h"
+#include "qt/QtToolkit.h"
 
 namespace delkamo {
 namespace {

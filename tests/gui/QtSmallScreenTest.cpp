@@ -9,8 +9,8 @@
 
 #include "DialogAnswerer.h"
 #include "WidgetProbes.h"
-#include "display/qt/QtToolkit.h"
-#include "display/qt/TwipsConversion.h"
+#include "qt/QtToolkit.h"
+#include "qt/TwipsConversion.h"
 #include "run/RunGrading.h"
 #include "support/SevenScores.h"
 #include "support/TestFolders.h"

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "WidgetProbes.h"
-#include "display/qt/QtToolkit.h"
+#include "qt/QtToolkit.h"
 
 namespace delkamo {
 namespace {

@@ -10,7 +10,7 @@
 #include "support/SevenScores.h"
 #include "support/TestFolders.h"
 #include "WidgetProbes.h"
-#include "display/qt/QtToolkit.h"
+#include "qt/QtToolkit.h"
 #include "run/RunGrading.h"
 
 namespace delkamo {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Failure.h"
-#include "run/BatchToolkit.h"
+#include "run/BatchAnswers.h"
 #include "run/RunGrading.h"
 #include "support/SevenScores.h"
 #include "support/TestFolders.h"
@@ -16,7 +16,7 @@ using testing::ReadFileBytes;
 using testing::TempFolder;
 
 std::string FailureOf(const RunSettings& settings) {
-    BatchToolkit toolkit({"E"});
+    BatchAnswers toolkit({"E", ""});
     try {
         RunGrading(toolkit, settings);
     } catch (const Failure& failure) {
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(JobFileElsewhereTest, ReadsAndWritesThroughThePathsOfTheJobFileFromItsFolder) {
-    BatchToolkit toolkit({"E"});
+    BatchAnswers toolkit({"E", ""});
     const GradingState state = RunGrading(toolkit, Settings());
     EXPECT_EQ(state.paths.scoreFilePath, "sinav/NOTLAR.TXT");
     EXPECT_EQ(state.paths.resultFilePath, "sonuc/SONUC.TXT");
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(ExcludeBelowTest, ProposesFromTheScoresAtOrAboveTheCutAndLettersEveryScore) {
-    BatchToolkit batch({"E"});
+    BatchAnswers batch({"E", ""});
     const GradingState state = RunGrading(batch, Settings(1));
     EXPECT_EQ(state.leftOut, 2);
     EXPECT_EQ(state.mean, 74);
@@ -92,7 +92,7 @@ TEST_F(ExcludeBelowTest, ProposesFromTheScoresAtOrAboveTheCutAndLettersEveryScor
 }
 
 TEST_F(ExcludeBelowTest, WithoutTheOptionEveryScoreCounts) {
-    BatchToolkit batch({"E"});
+    BatchAnswers batch({"E", ""});
     const GradingState state = RunGrading(batch, Settings(std::nullopt));
     EXPECT_EQ(state.leftOut, 0);
     EXPECT_NE(state.mean, 74);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "display/Toolkit.h"
+#include "run/Toolkit.h"
 
 namespace delkamo::testing {
 

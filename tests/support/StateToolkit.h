@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/Layout.h"
-#include "display/Toolkit.h"
+#include "run/Toolkit.h"
 
 namespace delkamo::testing {
 

@@ -1,0 +1,22 @@
+#include "app/RunSteps.h"
+
+namespace delkamo {
+
+RunSettings SettingsFor(const CommandLine& commandLine, const ExportPlan& exports,
+                        std::filesystem::path jobFile, std::optional<JobPaths> job) {
+    return {.jobFile = std::move(jobFile),
+            .job = std::move(job),
+            .excludeBelow = commandLine.excludeBelow,
+            .checkJob = [&exports](const JobPaths& paths) { exports.RefuseTheJobsFiles(paths); }};
+}
+
+void AfterTheRun(const CommandLine& commandLine, const ExportPlan& exports,
+                 const GradingState& state, const std::function<void(const std::string&)>& tell) {
+    if (commandLine.excludeBelow) {
+        tell("ORTALAMA VE STANDART SAPMA HESABINA " + commandLine.excludeBelowText +
+             " ALTINDAKI " + std::to_string(state.leftOut) + " NOT KATILMADI");
+    }
+    exports.Write(state);
+}
+
+}  // namespace delkamo
