@@ -5,6 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <memory>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "Failure.h"
 
@@ -14,19 +19,31 @@ namespace {
 
 const QString LastFolderKey = QStringLiteral("lastFolder");
 
+// The program's settings, where they are a regular file or none is there yet; none
+// when something else stands at their place (a FIFO would hold the run for ever).
+std::unique_ptr<QSettings> OpenSettings() {
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/delkamo/delkamo.conf");
+    struct stat status {};
+    const bool usable = stat(QFile::encodeName(path).constData(), &status) != 0
+                            ? errno == ENOENT
+                            : S_ISREG(status.st_mode);
+    if (!usable) return nullptr;
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
 }  // namespace
 
 std::filesystem::path ChooseJobFile() {
-    QCoreApplication::setOrganizationName(QStringLiteral("delkamo"));
-    QCoreApplication::setApplicationName(QStringLiteral("delkamo"));
-    QSettings settings;
-    const QString lastFolder = settings.value(LastFolderKey, QDir::homePath()).toString();
+    const std::unique_ptr<QSettings> settings = OpenSettings();
+    const QString lastFolder =
+        settings ? settings->value(LastFolderKey, QDir::homePath()).toString() : QDir::homePath();
     const QString chosen =
         QFileDialog::getOpenFileName(nullptr, QStringLiteral("GOREV DOSYASINI SECIN"), lastFolder,
                                      QStringLiteral("GOREV DOSYALARI (*.TSK *.tsk)"));
     if (chosen.isEmpty()) throw EndedByUser{};
     const QFileInfo file(chosen);
-    settings.setValue(LastFolderKey, file.absolutePath());
+    if (settings) settings->setValue(LastFolderKey, file.absolutePath());
     return {QFile::encodeName(file.absoluteFilePath()).toStdString()};
 }
 

@@ -112,8 +112,14 @@ void SetForce(CommandLine& c, const std::string&) {
     c.import.force = true;
 }
 
+// An export's file name, which may not be empty.
+std::string ExportPath(const std::string& option, const std::string& value) {
+    if (value.empty()) throw Failure(option + " ICIN BIR DOSYA ADI GEREKIR");
+    return value;
+}
+
 void SetCsv(CommandLine& c, const std::string& value) {
-    c.exports.csv = value;
+    c.exports.csv = ExportPath("--csv", value);
 }
 
 void SetCsvStyle(CommandLine& c, const std::string& value) {
@@ -122,12 +128,12 @@ void SetCsvStyle(CommandLine& c, const std::string& value) {
 }
 
 void SetSummary(CommandLine& c, const std::string& value) {
-    c.exports.summary = value;
+    c.exports.summary = ExportPath("--summary", value);
 }
 
 // A chart's file: its extension says PNG or SVG.
 std::string ChartPath(const std::string& option, const std::string& value) {
-    if (!ChartFormatOf(value)) {
+    if (!ChartFormatOf(ExportPath(option, value))) {
         throw Failure(option + " DOSYASININ UZANTISI .png YA DA .svg OLMALI: " + value);
     }
     return value;
@@ -142,7 +148,7 @@ void SetChartInitial(CommandLine& c, const std::string& value) {
 }
 
 void SetPdf(CommandLine& c, const std::string& value) {
-    c.exports.pdf = value;
+    c.exports.pdf = ExportPath("--pdf", value);
 }
 
 // Every option of the program, in the order of the help text. A new option is a row

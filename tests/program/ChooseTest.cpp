@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
@@ -69,6 +70,22 @@ TEST_F(ProgramChooseTest, OpensInTheFolderLastChosen) {
     ASSERT_TRUE(program.Press(*dialog, "Return"));
     AcceptAndEnd(program);
     EXPECT_TRUE(fs::exists(folder.path / "ders/SONUC.TXT"));
+}
+
+// Settings that are not a regular file are passed over: the dialog opens at once in
+// the home folder, and a job file chosen there still runs.
+TEST_F(ProgramChooseTest, SettingsThatAreNoFileNeitherHoldNorStopTheRun) {
+    fs::create_directories(folder.path / "ayarlar/delkamo");
+    ASSERT_EQ(mkfifo((folder.path / "ayarlar/delkamo/delkamo.conf").c_str(), 0600), 0);
+    ProgramProcess program(folder.path, ProgramProcess::User::Current, {"--choose"});
+    const std::optional<Window> dialog = program.WaitForWindow(ChooseTitle);
+    ASSERT_TRUE(dialog) << program.Situation();
+    ASSERT_TRUE(program.Type(*dialog, (folder.path / "ders/fizik.tsk").string()));
+    ASSERT_TRUE(program.Press(*dialog, "Return"));
+    AcceptAndEnd(program);
+    EXPECT_TRUE(fs::exists(folder.path / "ders/SONUC.TXT"));
+    EXPECT_EQ(fs::status(folder.path / "ayarlar/delkamo/delkamo.conf").type(),
+              fs::file_type::fifo);
 }
 
 TEST_F(ProgramChooseTest, CancellingTheDialogEndsWithStatusTwoAndWritesNothing) {
