@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iostream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "Failure.h"
 #include "app/ExitStatus.h"
 #include "app/JobArgument.h"
+#include "app/Messages.h"
 #include "app/RunSteps.h"
 #include "input/ShownText.h"
 #include "run/BatchAnswers.h"
@@ -25,20 +25,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Prefix = "delkamo: ";
-
 // Whole lines to stdout and stderr from several threads, never interleaved.
 class Lines {
 public:
-    void Out(const std::string& line) { Write(std::cout, line); }
-    void Error(const std::string& line) { Write(std::cerr, line); }
-
-private:
-    void Write(std::ostream& stream, const std::string& line) {
+    void Out(const std::string& line) {
         const std::lock_guard lock(mutex_);
-        stream << line << '\n' << std::flush;
+        TellOut(line);
+    }
+    void Error(const std::string& line) {
+        const std::lock_guard lock(mutex_);
+        TellError(line);
     }
 
+private:
     std::mutex mutex_;
 };
 
@@ -101,10 +100,10 @@ std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
     std::map<std::string, std::size_t> results;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!jobs[i]) continue;
-        const std::string result =
-            FileIdentity(InFolder(jobs[i]->folder, jobs[i]->resultFilePath));
+        const std::string result = FileIdentity(InFolder(jobs[i]->folder, jobs[i]->resultFilePath));
         const auto [reader, end] = users.equal_range(result);
-        const auto other = std::find_if(reader, end, [i](const auto& use) { return use.second != i; });
+        const auto other =
+            std::find_if(reader, end, [i](const auto& use) { return use.second != i; });
         const auto [written, fresh] = results.emplace(result, i);
         const std::optional<std::size_t> crossing =
             other != end ? std::optional(other->second)
@@ -126,7 +125,7 @@ public:
 
     // Grades the path and says how it went; nothing: the current folder.
     bool Grade(const std::optional<std::string>& path, std::optional<JobPaths> job = {}) {
-        const std::string prefix = Prefix + (path ? Printable(*path) + ": " : "");
+        const std::string prefix = path ? *path + ": " : "";
         try {
             BatchAnswers answers(answers_);
             const GradingState state = RunGrading(
@@ -134,7 +133,7 @@ public:
                 SettingsFor(commandLine_, exports_, path ? JobFileOf(*path) : "", std::move(job)));
             written_++;
             lines_.Out("SONUC DOSYASI YAZILDI: " +
-                       Printable(InFolder(state.paths.folder, state.paths.resultFilePath).string()));
+                       InFolder(state.paths.folder, state.paths.resultFilePath).string());
             AfterTheRun(commandLine_, exports_, state,
                         [&](const std::string& line) { lines_.Error(prefix + line); });
             return true;
@@ -144,7 +143,7 @@ public:
         }
     }
 
-    void Error(const std::string& line) { lines_.Error(Prefix + line); }
+    void Error(const std::string& line) { lines_.Error(line); }
     int Written() const { return written_; }
 
 private:
@@ -202,7 +201,7 @@ int RunBatch(const CommandLine& commandLine) {
         exports.emplace(commandLine.exports);
         jobs = ReadJobsAndRefuseCrossings(commandLine.paths);
     } catch (const Failure& failure) {
-        std::cerr << Prefix << failure.what() << '\n';
+        TellError(failure.what());
         return ExitFailure;
     }
     const PaintingForExports painting(commandLine.exports);

@@ -1,15 +1,15 @@
 #include "app/ChooseJobFile.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <memory>
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <memory>
 
 #include "Failure.h"
 

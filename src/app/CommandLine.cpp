@@ -7,9 +7,10 @@
 
 #include "Failure.h"
 #include "app/ExitStatus.h"
-#include "qt/ChartFile.h"
+#include "app/Messages.h"
 #include "export/ResultsCsv.h"
 #include "input/NumberForm.h"
+#include "qt/ChartFile.h"
 
 namespace delkamo {
 
@@ -415,7 +416,7 @@ CommandLineRead ReadCommandLine(int argc, char** argv) {
             if (!parsed) throw Failure(ParseProblem(parser, args));
             read.commandLine = ApplyOptions(parser);
         } catch (const Failure& failure) {
-            std::cerr << ProgramName << ": " << failure.what() << " (YARDIM: delkamo --help)\n";
+            TellError(std::string(failure.what()) + " (YARDIM: delkamo --help)");
             read.exitStatus = ExitFailure;
         }
     }

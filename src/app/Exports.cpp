@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "Failure.h"
-#include "run/ExportTablesOfRun.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
 #include "input/NumbersFile.h"
 #include "input/ShownText.h"
 #include "qt/ChartFile.h"
 #include "qt/PdfReport.h"
+#include "run/ExportTablesOfRun.h"
 
 namespace delkamo {
 
@@ -87,8 +87,7 @@ void ExportPlan::Write(const GradingState& state) const {
                 WriteCompleteFile(e.target, SummaryText(tables));
                 break;
             case Kind::Chart:
-                WriteChartFile(e.target, state.counts,
-                               QStringLiteral("KABUL EDILEN NOT DAGILIMI"));
+                WriteChartFile(e.target, state.counts, QStringLiteral("KABUL EDILEN NOT DAGILIMI"));
                 break;
             case Kind::ChartInitial:
                 WriteChartFile(e.target, state.initialCounts,

@@ -1,10 +1,8 @@
 #include "app/Import.h"
 
-#include <iostream>
-
 #include "Failure.h"
 #include "app/ExitStatus.h"
-#include "input/ShownText.h"
+#include "app/Messages.h"
 #include "sheet/JobFolder.h"
 
 namespace delkamo {
@@ -14,15 +12,15 @@ int RunImport(const ImportRequest& request) {
         const ImportedClass imported = ReadClassSheet(request.sheet, request.columns);
         WriteJobFolder(request.folder, imported, request.sheet,
                        request.force ? Existing::Replace : Existing::Keep);
-        std::cout << "GOREV KLASORU HAZIRLANDI: " << Printable(request.folder) << " ("
-                  << imported.scores.size() << " OGRENCI)\n";
+        TellOut("GOREV KLASORU HAZIRLANDI: " + request.folder + " (" +
+                std::to_string(imported.scores.size()) + " OGRENCI)");
         if (imported.absentees > 0) {
-            std::cerr << "delkamo: " << imported.absentees
-                      << " OGRENCININ NOTU BOS, 0 OLARAK YAZILDI (SINAVA GIRMEDI)\n";
+            TellError(std::to_string(imported.absentees) +
+                      " OGRENCININ NOTU BOS, 0 OLARAK YAZILDI (SINAVA GIRMEDI)");
         }
         return ExitWritten;
     } catch (const Failure& failure) {
-        std::cerr << "delkamo: " << failure.what() << '\n';
+        TellError(failure.what());
         return ExitFailure;
     }
 }

@@ -13,8 +13,8 @@ RunSettings SettingsFor(const CommandLine& commandLine, const ExportPlan& export
 void AfterTheRun(const CommandLine& commandLine, const ExportPlan& exports,
                  const GradingState& state, const std::function<void(const std::string&)>& tell) {
     if (commandLine.excludeBelow) {
-        tell("ORTALAMA VE STANDART SAPMA HESABINA " + commandLine.excludeBelowText +
-             " ALTINDAKI " + std::to_string(state.leftOut) + " NOT KATILMADI");
+        tell("ORTALAMA VE STANDART SAPMA HESABINA " + commandLine.excludeBelowText + " ALTINDAKI " +
+             std::to_string(state.leftOut) + " NOT KATILMADI");
     }
     exports.Write(state);
 }

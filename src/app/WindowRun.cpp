@@ -1,7 +1,6 @@
 #include "app/WindowRun.h"
 
 #include <QApplication>
-#include <iostream>
 #include <optional>
 
 #include "Failure.h"
@@ -9,6 +8,7 @@
 #include "app/DisplayCheck.h"
 #include "app/ExitStatus.h"
 #include "app/JobArgument.h"
+#include "app/Messages.h"
 #include "app/RunSteps.h"
 #include "qt/FailureMessage.h"
 #include "qt/QtToolkit.h"
@@ -26,15 +26,11 @@ std::filesystem::path JobFile(const CommandLine& commandLine) {
     return {};
 }
 
-void TellOnStderr(const std::string& line) {
-    std::cerr << "delkamo: " << line << '\n';
-}
-
 }  // namespace
 
 int RunWithWindows(int argc, char** argv, const CommandLine& commandLine) {
     if (!DisplayAvailable()) {
-        TellOnStderr(NoDisplayMessage);
+        TellError(NoDisplayMessage);
         return ExitFailure;
     }
     QApplication application(argc, argv);
@@ -44,9 +40,9 @@ int RunWithWindows(int argc, char** argv, const CommandLine& commandLine) {
         const ExportPlan exports(commandLine.exports);
         const GradingState state =
             RunGrading(toolkit, SettingsFor(commandLine, exports, JobFile(commandLine)));
-        AfterTheRun(commandLine, exports, state, TellOnStderr);
+        AfterTheRun(commandLine, exports, state, TellError);
     } catch (const Failure& failure) {
-        TellOnStderr(failure.what());
+        TellError(failure.what());
         ShowFailureMessage(failure.what());
         return ExitFailure;
     } catch (const EndedByUser&) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "grading/Tables.h"
 #include "grading/Statistics.h"
+#include "grading/Tables.h"
 #include "input/Readers.h"
 
 namespace delkamo {

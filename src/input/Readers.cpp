@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "Failure.h"
-#include "input/NumberForm.h"
 #include "input/Blanks.h"
 #include "input/FieldReader.h"
 #include "input/InputFile.h"
+#include "input/NumberForm.h"
 #include "input/NumbersFile.h"
 #include "input/ShownText.h"
 
@@ -180,9 +180,9 @@ void RefuseResultPathOverAnInput(const JobPaths& paths) {
     const std::string shownJob = Printable(paths.jobFilePath);
     const fs::path result = InFolder(paths.folder, paths.resultFilePath);
     if (NameTheSameFile(result, InFolder(paths.folder, paths.scoreFilePath))) {
-        throw Failure("GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: " +
-                      resultLine + " VE SATIR 17 \"" + Printable(paths.scoreFilePath) +
-                      "\" AYNI DOSYA: " + shownJob);
+        throw Failure(
+            "GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: " + resultLine +
+            " VE SATIR 17 \"" + Printable(paths.scoreFilePath) + "\" AYNI DOSYA: " + shownJob);
     }
     if (NameTheSameFile(result, paths.jobFilePath)) {
         throw Failure("GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: " +
@@ -190,9 +190,11 @@ void RefuseResultPathOverAnInput(const JobPaths& paths) {
     }
     for (const RunInput& input : FilesTheRunReads(paths)) {
         if (NameTheSameFile(result, input.path)) {
-            throw Failure("GOREV DOSYASINDA SONUC DOSYASI OKUNAN BIR DOSYANIN UZERINE "
-                          "YAZILAMAZ: " + resultLine + " " + input.title + " \"" +
-                          Printable(input.path.string()) + "\" ILE AYNI DOSYA: " + shownJob);
+            throw Failure(
+                "GOREV DOSYASINDA SONUC DOSYASI OKUNAN BIR DOSYANIN UZERINE "
+                "YAZILAMAZ: " +
+                resultLine + " " + input.title + " \"" + Printable(input.path.string()) +
+                "\" ILE AYNI DOSYA: " + shownJob);
         }
     }
 }

@@ -7,11 +7,16 @@
 namespace delkamo {
 
 // A file name as a message shows it: control characters, which would end or break
-// the message, as "?".
+// the message or speak to a terminal (C0, DEL, and C1 in UTF-8), as "?".
 inline std::string Printable(std::string_view name) {
-    std::string shown(name);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < ' ') c = '?';
+    std::string shown;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const bool c1 = c == 0xC2 && i + 1 < name.size() &&
+                        static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(name[i + 1]) <= 0x9F;
+        if (c1) ++i;
+        shown += (c < ' ' || c == 0x7F || c1) ? '?' : name[i];
     }
     return shown;
 }

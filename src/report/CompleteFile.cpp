@@ -180,9 +180,10 @@ PendingFile::PendingFile(const FileTarget& target, std::string_view bytes) : tar
     replacedPath_ = replaced.path;
     descriptor_ = CreateUnnamedBeside(replacedPath_);
     if (descriptor_ < 0 && UnnamedFilesUnsupported(errno)) {
-        descriptor_ = WithFreeTemporaryName(replacedPath_, temporaryPath_, [](const std::string& p) {
-            return open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        });
+        descriptor_ =
+            WithFreeTemporaryName(replacedPath_, temporaryPath_, [](const std::string& p) {
+                return open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            });
         if (descriptor_ < 0) temporaryPath_.clear();
     }
     if (descriptor_ < 0) target_.FailWithError(errno);

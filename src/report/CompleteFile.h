@@ -69,9 +69,9 @@ private:
     void Abandon();
 
     FileTarget target_;
-    std::string replacedPath_;  // the end of the target's chain of links
-    int descriptor_ = -1;       // of an unnamed temporary file, or -1
-    std::string temporaryPath_; // of a named one, where the file system has no unnamed ones
+    std::string replacedPath_;   // the end of the target's chain of links
+    int descriptor_ = -1;        // of an unnamed temporary file, or -1
+    std::string temporaryPath_;  // of a named one, where the file system has no unnamed ones
 };
 
 // Checks the target, writes the bytes and puts them in place; throws Failure.

@@ -10,15 +10,16 @@ ExportTables CollectExportTables(const GradingState& state, const std::vector<st
     const bool known = static_cast<int>(numbers.size()) == n;
     return {
         .folder = folder,
-        .figures = DescribeScores(state.read, state.leftOut,
-                                  {.mean = state.mean, .standardDeviation = state.standardDeviation}),
+        .figures =
+            DescribeScores(state.read, state.leftOut,
+                           {.mean = state.mean, .standardDeviation = state.standardDeviation}),
         .proposed = SummariseBands(state.proposedFLimit, state.proposedAaLimit, state.proposedTable,
                                    state.initialCounts, state.initialClassAverage, n),
         .accepted = SummariseBands(
             state.fLimit, state.aaLimit, state.table, state.counts,
             ReportedClassAverage(state.initialClassAverage, state.workingClassAverage), n),
-        .students =
-            ListStudents(state.read.scores, state.letters, known ? numbers : std::vector<std::string>{}),
+        .students = ListStudents(state.read.scores, state.letters,
+                                 known ? numbers : std::vector<std::string>{}),
         .hasNumbers = known};
 }
 

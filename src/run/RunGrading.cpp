@@ -100,8 +100,9 @@ Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> exclu
 }  // namespace
 
 void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
-    ResultFile file(s.resultTarget ? *s.resultTarget
-                                   : CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder));
+    ResultFile file(s.resultTarget
+                        ? *s.resultTarget
+                        : CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder));
     AssignLetters(s.read.scores, s.table, s.letters);
     WriteResultFile(file, {.scores = s.read.scores,
                            .letters = s.letters,
@@ -151,8 +152,8 @@ void InnerPass(Windows* windows, GradingState& s) {
     s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
     s.workingClassAverage = ClassAverage(s.counts, s.read.scores.N());
     if (windows) {
-        ShowWorkingFigures(*windows, s.workingClassAverage, s.fLimit, s.heads.fHeadCount,
-                           s.aaLimit, s.heads.aaHeadCount);
+        ShowWorkingFigures(*windows, s.workingClassAverage, s.fLimit, s.heads.fHeadCount, s.aaLimit,
+                           s.heads.aaHeadCount);
     }
 }
 

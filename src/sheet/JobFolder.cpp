@@ -141,8 +141,8 @@ void WriteJobFolder(const std::string& folder, const ImportedClass& imported,
     std::vector<NewFile> files;
     files.push_back({target(ScoreFileName, "NOT DOSYASI"), ScoreFileText(imported.scores)});
     if (withNumbers) {
-        files.push_back({target(NumbersFileName, NumbersFileTitle),
-                         NumbersFileText(imported.numbers)});
+        files.push_back(
+            {target(NumbersFileName, NumbersFileTitle), NumbersFileText(imported.numbers)});
     }
     // The job file last, so that a job file is there only with what it names.
     files.push_back({target(JobFileName, "GOREV DOSYASI"), JobFileText(sheetPath, withNumbers)});

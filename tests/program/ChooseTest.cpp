@@ -84,8 +84,7 @@ TEST_F(ProgramChooseTest, SettingsThatAreNoFileNeitherHoldNorStopTheRun) {
     ASSERT_TRUE(program.Press(*dialog, "Return"));
     AcceptAndEnd(program);
     EXPECT_TRUE(fs::exists(folder.path / "ders/SONUC.TXT"));
-    EXPECT_EQ(fs::status(folder.path / "ayarlar/delkamo/delkamo.conf").type(),
-              fs::file_type::fifo);
+    EXPECT_EQ(fs::status(folder.path / "ayarlar/delkamo/delkamo.conf").type(), fs::file_type::fifo);
 }
 
 TEST_F(ProgramChooseTest, CancellingTheDialogEndsWithStatusTwoAndWritesNothing) {

@@ -161,6 +161,19 @@ TEST_F(ProgramBatchTest, GradesEveryFolderOnItsOwnWhenOneFails) {
               std::vector<std::string>{});
 }
 
+// A folder name with a line end or a terminal's escape shows them as "?" on stdout
+// and stderr alike: one line per file written or path failed.
+TEST_F(ProgramBatchTest, ShowsControlCharactersOfNamesAsQuestionMarks) {
+    const fs::path course =
+        WriteClass(folder.path / "ders\nSONUC DOSYASI YAZILDI: x", SevenScoresFile);
+    const ProgramOutcome run = Run({"--accept", course.filename().string(), "yok\x1b[2J"});
+    EXPECT_EQ(run.end, "exited with status 1");
+    EXPECT_EQ(run.standardOutput, "SONUC DOSYASI YAZILDI: " + folder.path.string() +
+                                      "/ders?SONUC DOSYASI YAZILDI: x/SONUC.TXT\n");
+    EXPECT_EQ(run.standardError,
+              "delkamo: yok?[2J: KLASOR YA DA GOREV DOSYASI BULUNAMADI: yok?[2J\n");
+}
+
 // The band lines of a result file: the letters, their head counts and ranges.
 std::vector<std::string> BandLines(const std::string& result) {
     std::vector<std::string> bands;

@@ -66,17 +66,18 @@ TEST_P(BatchAnswersTest, WritesWhatTheSameTypedAnswersWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, BatchAnswersTest,
-    ::testing::Values(
-        BatchCase{"Accept", {}, {"E", ""}},
-        BatchCase{
-            "Limits", {.limits = {"50", "90"}, .letterLimits = {}}, {"H", "50", "90", "H", "E", ""}},
-        BatchCase{"FractionalLimits",
-                  {.limits = {" 62.5", "8.75E1"}, .letterLimits = {}},
-                  {"H", " 62.5", "8.75E1", "H", "E", ""}},
-        BatchCase{
-            "LetterLimitsWithZerosThatKeepEntries",
-            {.limits = {"50", "90"}, .letterLimits = {"0", "85", "0", "0", "65.5", "0", "55"}},
-            {"H", "50", "90", "E", "0", "85", "0", "0", "65.5", "0", "55", "H", "E", ""}}),
+    ::testing::Values(BatchCase{"Accept", {}, {"E", ""}},
+                      BatchCase{"Limits",
+                                {.limits = {"50", "90"}, .letterLimits = {}},
+                                {"H", "50", "90", "H", "E", ""}},
+                      BatchCase{"FractionalLimits",
+                                {.limits = {" 62.5", "8.75E1"}, .letterLimits = {}},
+                                {"H", " 62.5", "8.75E1", "H", "E", ""}},
+                      BatchCase{"LetterLimitsWithZerosThatKeepEntries",
+                                {.limits = {"50", "90"},
+                                 .letterLimits = {"0", "85", "0", "0", "65.5", "0", "55"}},
+                                {"H", "50", "90", "E", "0", "85", "0", "0", "65.5", "0", "55", "H",
+                                 "E", ""}}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(BatchAnswers, RefusesADialogueLongerThanItsAnswers) {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "sheet/CsvSheet.h"
-#include "run/ExportTablesOfRun.h"
 #include "export/ExportTables.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
-#include "input/NumbersFile.h"
 #include "input/Blanks.h"
+#include "input/NumbersFile.h"
+#include "run/ExportTablesOfRun.h"
 #include "run/RunGrading.h"
+#include "sheet/CsvSheet.h"
 #include "support/CallLogToolkit.h"
 #include "support/TestFolders.h"
 #include "support/TestTables.h"

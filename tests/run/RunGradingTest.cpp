@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "Failure.h"
+#include "run/RunGrading.h"
+#include "support/CallLogToolkit.h"
 #include "support/SevenScores.h"
 #include "support/TestFolders.h"
-#include "support/CallLogToolkit.h"
-#include "run/RunGrading.h"
 
 namespace delkamo {
 namespace {
 
+using testing::CallLogToolkit;
 using testing::CurrentDirectory;
 using testing::JobFileText;
-using testing::CallLogToolkit;
 using testing::TempFolder;
 
 struct Prompt {
