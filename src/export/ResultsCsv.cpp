@@ -40,6 +40,13 @@ CsvStyle CsvStyleNamed(std::string_view name) {
     throw Failure("BILINMEYEN CSV BICIMI: " + std::string(name) + " (rfc4180 YA DA excel-tr)");
 }
 
+std::string TextCell(std::string_view text) {
+    constexpr std::string_view FormulaStarts = "=+-@\t\r";
+    const bool formula =
+        !text.empty() && FormulaStarts.find(text.front()) != std::string_view::npos;
+    return (formula ? "'" : "") + std::string(text);
+}
+
 std::string CsvCell(std::string_view cell, char separator) {
     if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
         return std::string(cell);
@@ -57,8 +64,8 @@ std::string ResultsCsv(const ExportTables& tables, CsvStyle style) {
     std::string csv(style == CsvStyle::ExcelTr ? ByteOrderMark : "");
     csv += Row(f, {"SIRA", "NUMARA", "NOT", "HARF", "DERECE"});
     for (const StudentRow& s : tables.students) {
-        csv += Row(f, {std::to_string(s.position), s.number, ShortestText(s.score, f.point),
-                       s.letter, std::to_string(s.rank)});
+        csv += Row(f, {std::to_string(s.position), TextCell(s.number),
+                       ShortestText(s.score, f.point), s.letter, std::to_string(s.rank)});
     }
     csv += LineEnd;
     csv += Row(f, {"HARF", "ALT SINIR", "UST SINIR", "KISI SAYISI", "YUZDE", "KUMULATIF YUZDE"});

@@ -25,6 +25,10 @@ CsvStyle CsvStyleNamed(std::string_view name);
 // cumulative percent) under its header row; an empty line; the class average.
 std::string ResultsCsv(const ExportTables& tables, CsvStyle style);
 
+// A text cell that a spreadsheet shows as the text it is: a cell that would begin a
+// formula (with "=", "+", "-", "@", a tab or a CR) gets a leading apostrophe.
+std::string TextCell(std::string_view text);
+
 // A cell as RFC 4180 writes it: in double quotes, with its quotes doubled, when it
 // holds the separator, a quote, a CR or an LF; as it is otherwise.
 std::string CsvCell(std::string_view cell, char separator);

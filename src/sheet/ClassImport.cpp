@@ -4,13 +4,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 #include "Failure.h"
-#include "sheet/TextEncoding.h"
 #include "grading/Tables.h"
 #include "input/Blanks.h"
 #include "input/InputFile.h"
 #include "input/ShownText.h"
+#include "sheet/TextEncoding.h"
+#include "sheet/TurkishCase.h"
 
 namespace delkamo {
 
@@ -37,11 +39,7 @@ bool IsColumnNumber(std::string_view choice) {
 }
 
 std::string Upper(std::string_view text) {
-    std::string upper(TrimBlanks(text));
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
+    return TurkishUpper(TrimBlanks(text));
 }
 
 std::string_view Cell(const SheetRow& row, std::size_t column) {
@@ -96,11 +94,6 @@ ColumnPlaces PlaceColumns(const Sheet& sheet, const ImportColumns& columns,
     return places;
 }
 
-bool IsEmptyRow(const SheetRow& row) {
-    return std::all_of(row.begin(), row.end(),
-                       [](const std::string& cell) { return TrimBlanks(cell).empty(); });
-}
-
 // A student number on one line of the numbers file: each line end inside it as one blank.
 std::string OneLine(std::string_view cell) {
     std::string number;
@@ -113,6 +106,34 @@ std::string OneLine(std::string_view cell) {
         }
     }
     return number;
+}
+
+// Refuses a cell with a NUL or another control character than a tab or a line end.
+void RefuseControlCharacters(const SheetRow& row, std::size_t rowIndex,
+                             const std::string& shownName) {
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        const bool control = std::any_of(row[column].begin(), row[column].end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < ' ' && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
+        });
+        if (control) {
+            throw Failure("CSV DOSYASINDA DENETIM KARAKTERI OLAN HUCRE: " +
+                          AtCell(shownName, rowIndex, column));
+        }
+    }
+}
+
+// Refuses a student number that an earlier row holds already.
+void RefuseRepeatedNumber(std::map<std::string, std::size_t>& rowOfNumber,
+                          const std::string& number, std::size_t row,
+                          const std::string& shownName) {
+    if (number.empty()) return;
+    const auto [earlier, fresh] = rowOfNumber.emplace(number, row);
+    if (!fresh) {
+        throw Failure("CSV DOSYASINDA AYNI OGRENCI NUMARASI IKI KEZ VAR " + Quoted(number) + ": " +
+                      shownName + " (SATIR " + std::to_string(earlier->second) + " VE SATIR " +
+                      std::to_string(row) + ")");
+    }
 }
 
 double RowScore(const SheetRow& row, std::size_t rowIndex, std::size_t column,
@@ -136,18 +157,28 @@ double RowScore(const SheetRow& row, std::size_t rowIndex, std::size_t column,
 
 // The sheet's bytes; only a regular file is read, and no more than the largest sheet.
 std::string ReadSheetBytes(const std::string& path) {
-    InputFile file(path, "CSV DOSYASI", path);
+    InputFile file(path, "CSV DOSYASI", Printable(path));
     std::istream& stream = file.Stream();
     std::string bytes;
     std::array<char, 64 * 1024> chunk{};
     while (stream.read(chunk.data(), chunk.size()) || stream.gcount() > 0) {
         bytes.append(chunk.data(), static_cast<std::size_t>(stream.gcount()));
         if (bytes.size() > LargestSheetBytes) {
-            throw Failure("CSV DOSYASI COK BUYUK (16 MB'TAN FAZLA): " + path);
+            throw Failure("CSV DOSYASI COK BUYUK (16 MB'TAN FAZLA): " + Printable(path));
         }
     }
-    if (stream.bad()) throw Failure("CSV DOSYASI OKUNAMIYOR: " + path);
+    if (stream.bad()) throw Failure("CSV DOSYASI OKUNAMIYOR: " + Printable(path));
     return bytes;
+}
+
+// Refuses text in which UTF-8 and Windows-1254 are mixed, which no single reading
+// would turn into the sheet's true text.
+void RefuseMixedEncodings(std::string_view bytes, const std::string& shownName) {
+    if (const std::optional<std::size_t> at = MixedEncodingAt(bytes)) {
+        const auto line = std::count(bytes.begin(), bytes.begin() + static_cast<long>(*at), '\n');
+        throw Failure("CSV DOSYASINDA UTF-8 VE WINDOWS-1254 KARISIK: " + shownName + " (SATIR " +
+                      std::to_string(line + 1) + ")");
+    }
 }
 
 }  // namespace
@@ -175,23 +206,34 @@ ImportedClass ImportClass(const Sheet& sheet, const ImportColumns& columns,
     if (sheet.rows.empty()) throw Failure("CSV DOSYASINDA HIC OGRENCI YOK: " + shownName);
     const ColumnPlaces places = PlaceColumns(sheet, columns, shownName);
     ImportedClass imported;
-    for (std::size_t i = places.header ? 1 : 0; i < sheet.rows.size(); ++i) {
+    std::map<std::string, std::size_t> rowOfNumber;
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
         const SheetRow& row = sheet.rows[i];
-        if (IsEmptyRow(row)) continue;
+        const std::size_t rowIndex = sheet.rowNumbers[i] - 1;
+        RefuseControlCharacters(row, rowIndex, shownName);
+        if (i == 0 && places.header) continue;
         if (imported.scores.size() == ScoreList::Capacity) {
             throw Failure("CSV DOSYASINDA 999'DAN FAZLA OGRENCI VAR: " + shownName + " (SATIR " +
-                          std::to_string(i + 1) + ")");
+                          std::to_string(rowIndex + 1) + ")");
         }
-        imported.scores.push_back(RowScore(row, i, places.score, shownName, imported));
-        if (places.id) imported.numbers.push_back(OneLine(Cell(row, *places.id)));
+        imported.scores.push_back(RowScore(row, rowIndex, places.score, shownName, imported));
+        if (places.id) {
+            imported.numbers.push_back(OneLine(Cell(row, *places.id)));
+            RefuseRepeatedNumber(rowOfNumber, imported.numbers.back(), rowIndex + 1, shownName);
+        }
     }
     if (imported.scores.empty()) throw Failure("CSV DOSYASINDA HIC OGRENCI YOK: " + shownName);
     return imported;
 }
 
 ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& columns) {
-    const std::string text = SheetTextToUtf8(ReadSheetBytes(path));
-    return ImportClass(ParseSheet(text, path), columns, path);
+    const std::string shownName = Printable(path);
+    const std::string bytes = ReadSheetBytes(path);
+    RefuseMixedEncodings(bytes, shownName);
+    // A header and one student more than a class holds are enough to refuse the sheet.
+    const std::size_t rowsNeeded = ScoreList::Capacity + 2;
+    return ImportClass(ParseSheet(SheetTextToUtf8(bytes), shownName, rowsNeeded), columns,
+                       shownName);
 }
 
 }  // namespace delkamo

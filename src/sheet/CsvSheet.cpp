@@ -2,10 +2,12 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "Failure.h"
+#include "input/Blanks.h"
 
 namespace delkamo {
 
@@ -13,6 +15,8 @@ namespace {
 
 constexpr std::array<char, 3> Separators{'\t', ';', ','};
 constexpr std::size_t RowsLookedAt = 20;
+// How much of the text the parser is given at a time, so that it can stop early.
+constexpr std::size_t ChunkBytes = 64 * 1024;
 
 // Only the blank around quoted cells is dropped; a tab may be the separator.
 int IsSpace(unsigned char c) {
@@ -30,15 +34,24 @@ public:
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
 
-    // The rows of the text; nothing when the quoting is broken, with the number of
-    // the row where it broke in brokenRow.
-    std::optional<std::vector<SheetRow>> Rows(std::string_view text, std::size_t& brokenRow) {
-        const std::size_t parsed =
-            csv_parse(&parser_, text.data(), text.size(), AddCell, EndRow, this);
-        const bool broken = parsed != text.size() || csv_fini(&parser_, AddCell, EndRow, this) != 0;
-        brokenRow = rows_.size() + 1;
+    // The rows of the text up to rowLimit of them; nothing when the quoting is
+    // broken, with the number of the row where it broke in brokenRow.
+    std::optional<Sheet> Rows(std::string_view text, std::size_t rowLimit, std::size_t& brokenRow) {
+        bool broken = false;
+        while (!broken && !text.empty() && sheet_.rows.size() < rowLimit) {
+            const std::string_view chunk = text.substr(0, ChunkBytes);
+            broken = csv_parse(&parser_, chunk.data(), chunk.size(), AddCell, EndRow, this) !=
+                     chunk.size();
+            text.remove_prefix(chunk.size());
+        }
+        if (!broken && text.empty()) broken = csv_fini(&parser_, AddCell, EndRow, this) != 0;
+        brokenRow = rowsSeen_ + 1;
         if (broken) return std::nullopt;
-        return std::move(rows_);
+        if (sheet_.rows.size() > rowLimit) {
+            sheet_.rows.resize(rowLimit);
+            sheet_.rowNumbers.resize(rowLimit);
+        }
+        return std::move(sheet_);
     }
 
 private:
@@ -47,18 +60,28 @@ private:
     }
     static void EndRow(int, void* data) {
         auto& self = *static_cast<Parser*>(data);
-        self.rows_.push_back(std::move(self.row_));
+        ++self.rowsSeen_;
+        if (!IsBlankRow(self.row_)) {
+            self.sheet_.rows.push_back(std::move(self.row_));
+            self.sheet_.rowNumbers.push_back(self.rowsSeen_);
+        }
         self.row_.clear();
+    }
+    static bool IsBlankRow(const SheetRow& row) {
+        return std::all_of(row.begin(), row.end(),
+                           [](const std::string& cell) { return TrimBlanks(cell).empty(); });
     }
 
     csv_parser parser_{};
     SheetRow row_;
-    std::vector<SheetRow> rows_;
+    Sheet sheet_;
+    std::size_t rowsSeen_ = 0;
 };
 
 std::vector<SheetRow> LenientRows(std::string_view text, char separator) {
     std::size_t brokenRow = 0;
-    return Parser(separator, 0).Rows(text, brokenRow).value_or(std::vector<SheetRow>{});
+    std::optional<Sheet> sheet = Parser(separator, 0).Rows(text, RowsLookedAt, brokenRow);
+    return sheet ? std::move(sheet->rows) : std::vector<SheetRow>{};
 }
 
 bool SplitsEvenly(const std::vector<SheetRow>& rows) {
@@ -86,17 +109,17 @@ char DetectSeparator(std::string_view text) {
     return widest;
 }
 
-Sheet ParseSheet(std::string_view text, const std::string& shownName) {
-    Sheet sheet;
-    sheet.separator = DetectSeparator(text);
+Sheet ParseSheet(std::string_view text, const std::string& shownName, std::size_t rowLimit) {
+    const char separator = DetectSeparator(text);
     std::size_t brokenRow = 0;
-    auto rows = Parser(sheet.separator, CSV_STRICT | CSV_STRICT_FINI).Rows(text, brokenRow);
-    if (!rows) {
+    std::optional<Sheet> sheet =
+        Parser(separator, CSV_STRICT | CSV_STRICT_FINI).Rows(text, rowLimit, brokenRow);
+    if (!sheet) {
         throw Failure("CSV DOSYASINDA TIRNAK HATASI: " + shownName + " (SATIR " +
                       std::to_string(brokenRow) + ")");
     }
-    sheet.rows = std::move(*rows);
-    return sheet;
+    sheet->separator = separator;
+    return std::move(*sheet);
 }
 
 }  // namespace delkamo

@@ -1,5 +1,6 @@
 #include "sheet/TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 
 namespace delkamo {
@@ -102,6 +103,19 @@ bool IsValidUtf8(std::string_view bytes) {
         bytes.remove_prefix(length);
     }
     return true;
+}
+
+std::optional<std::size_t> MixedEncodingAt(std::string_view bytes) {
+    bool utf8Seen = bytes.starts_with(ByteOrderMark);
+    std::optional<std::size_t> firstInvalid;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = SequenceLength(bytes.substr(at));
+        if (length == 0 && !firstInvalid) firstInvalid = at;
+        utf8Seen = utf8Seen || length > 1;
+        if (utf8Seen && firstInvalid) return firstInvalid;
+        at += std::max<std::size_t>(length, 1);
+    }
+    return std::nullopt;
 }
 
 std::string Windows1254ToUtf8(std::string_view bytes) {

@@ -6,13 +6,16 @@
 #include "Failure.h"
 #include "sheet/ClassImport.h"
 #include "sheet/TextEncoding.h"
+#include "sheet/TurkishCase.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {
 namespace {
 
+using namespace std::string_literals;
 using testing::HangGuard;
+using testing::Repeated;
 using testing::Special;
 using testing::SpecialFile;
 using testing::TempFolder;
@@ -73,6 +76,20 @@ const std::vector<SheetCase> Sheets{
      {"1", "2", "3"},
      2},
     {"NegativeAndPointForms", "-1\n.5\n5.\n", {}, {-1, 0.5, 5}, {}},
+    // Headers match as Turkish capitals: "S\xC4\xB1nav" (Sınav) is "SINAV", and "\xC4\xB0d"
+    // (İd) is "id"; "Sinav" is another word.
+    {"ColumnsByHeaderInTurkishCase",
+     "Id;Sinav;S\xC4\xB1nav;\xC4\xB0"
+     "d\r\n1;10;70;9\r\n",
+     {.score = "SINAV", .id = "id"},
+     {70},
+     {"9"}},
+    {"ColumnsByHeaderWithTurkishLettersInAnyCase",
+     "\xC3\x96\xC4\x9Frenci No;\xC5\x9Fube;Not\r\n5;A;60\r\n",
+     {.score = "not", .id = "\xC3\xB6\xC4\x9FRENC\xC4\xB0 no"},
+     {60},
+     {"5"}},
+    {"ManyBlankRowsAreNoStudents", "NOT\n45\n" + Repeated(",\n", 5000) + "60\n", {}, {45, 60}, {}},
     {"NineHundredNinetyNineRows", ManyRows(999), {}, {}, {}},
 };
 
@@ -121,6 +138,21 @@ const std::vector<BadSheetCase> BadSheets{
     {"Empty", "", {}, "HIC OGRENCI YOK"},
     {"ThousandRows", ManyRows(1000), {}, "999'DAN FAZLA OGRENCI VAR"},
     {"LargerThanAnyClass", std::string(17 * 1024 * 1024, '7'), {}, "COK BUYUK"},
+    {"NumberTwice", "NO,NOT\n101,45\n102,50\n101,60\n", {}, "sheet.csv (SATIR 2 VE SATIR 4)"},
+    {"NulInACell", "NO,NOT\n1\0,45\n"s, {}, "DENETIM KARAKTERI OLAN HUCRE"},
+    {"EscapeInACell", "NO,NOT\n1,45\n2\x1b[31m,50\n", {}, "(SATIR 3, SUTUN 1)"},
+    {"MixedEncodingLineIsNamed",
+     "NO;AD;NOT\r\n1;\xC5\x9E\x65yma;55\r\n2;\xDE\x65yma;60\r\n",
+     {},
+     "sheet.csv (SATIR 3)"},
+    {"Utf8AndWindows1254Mixed",
+     "NO;AD;NOT\r\n1;\xC5\x9E\x65yma;55\r\n2;\xDE\x65yma;60\r\n",
+     {},
+     "KARISIK: "},
+    {"ByteOrderMarkThenWindows1254",
+     "\xEF\xBB\xBFNO;NOT\r\n\xDE\x31;55\r\n",
+     {},
+     "UTF-8 VE WINDOWS-1254 KARISIK"},
 };
 
 void PrintTo(const BadSheetCase& c, std::ostream* out) {
@@ -184,6 +216,12 @@ TEST_P(SpecialSheetTest, IsRefusedWithoutWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialSheetTest, ::testing::ValuesIn(testing::EverySpecial),
                          [](const auto& instance) { return testing::NameOf(instance.param); });
+
+TEST(TurkishCaseTest, DottedAndDotlessLettersPairAsInTurkish) {
+    EXPECT_EQ(TurkishUpper("i\xC4\xB1Ii\xC3\xA7\xC4\x9F\xC3\xB6\xC5\x9F\xC3\xBC az"),
+              "\xC4\xB0II\xC4\xB0\xC3\x87\xC4\x9E\xC3\x96\xC5\x9E\xC3\x9C AZ");
+    EXPECT_EQ(TurkishUpper("\xC3\xA9\xE2\x82\xAC"), "\xC3\xA9\xE2\x82\xAC") << "other letters stay";
+}
 
 TEST(TextEncodingTest, Windows1254TurkishLettersAndPunctuation) {
     EXPECT_EQ(Windows1254ToUtf8("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC"),
