@@ -49,8 +49,9 @@ BuildPackages=(cmake ninja-build ccache g++ qt6-base-dev qt6-svg-dev qt6-transla
 # through which a test reads the program as a screen reader.
 TestPackages=(libgtest-dev locales xvfb xauth xdotool poppler-utils at-spi2-core dbus-daemon
               libglib2.0-bin)
-# What scripts/check needs besides: clang with libFuzzer, clang-tidy and shellcheck.
-CheckPackages=(clang libclang-rt-14-dev clang-tidy shellcheck)
+# What scripts/check needs besides: clang with libFuzzer, clang-tidy, clang-format and
+# shellcheck.
+CheckPackages=(clang libclang-rt-14-dev clang-tidy clang-format shellcheck)
 
 # A Turkish locale, whose decimal comma the number tests must not pick up.
 EnsureTurkishLocale() {
