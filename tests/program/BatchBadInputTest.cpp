@@ -181,7 +181,7 @@ std::vector<BatchBadInputCase> BatchBadInputCases() {
          WithLink("tablo.csv", "sinav.csv"),
          {"--accept", "--csv", "tablo.csv", "ders"},
          {OverOwnFile, "tablo.csv (KAYNAK TABLO"}},
-        // Two exports to one path.
+        // Two exports to one path, and an export without a name.
         {"TwoExportsByTheSameName",
          ImportedClass,
          {"--accept", "--csv", "x.csv", "--summary", "x.csv", "ders"},
@@ -197,19 +197,29 @@ std::vector<BatchBadInputCase> BatchBadInputCases() {
          },
          {"--accept", "--csv", "x.csv", "--summary", "baglanti.csv", "ders"},
          {TwoOnOnePath, "x.csv VE baglanti.csv"}},
-        // In a run of several folders, one folder's output over another's file.
+        // The link leads to no file yet: the second export would replace the first.
+        {"TwoExportsThroughALinkToANewFile",
+         WithLink("baglanti.csv", "x.csv"),
+         {"--accept", "--csv", "x.csv", "--summary", "baglanti.csv", "ders"},
+         {TwoOnOnePath, "x.csv VE baglanti.csv"}},
+        {"EmptyExportName",
+         ImportedClass,
+         {"--accept", "--csv", "", "ders"},
+         {"CSV DOSYASI", "BOS"}},
+        // In a run of several folders, one folder's output over another's file: the
+        // message names the file as line 22 has it.
         {"ResultPathOverTheNextFoldersScoreFile",
          TwoFolders("../B/NOTLAR.TXT"),
          {"--accept", "A", "B"},
-         {OverOtherFolder}},
+         {OverOtherFolder, "../B/NOTLAR.TXT"}},
         {"ResultPathOverTheFormerFoldersScoreFile",
          TwoFolders("../B/NOTLAR.TXT"),
          {"--accept", "B", "A"},
-         {OverOtherFolder}},
+         {OverOtherFolder, "../B/NOTLAR.TXT"}},
         {"ResultPathOverAnotherFoldersResultFile",
          TwoFolders("../B/SONUC.TXT"),
          {"--accept", "A", "B"},
-         {OverOtherFolder}},
+         {OverOtherFolder, "../B/SONUC.TXT"}},
     };
 }
 
