@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
+#include "program/FolderSnapshot.h"
+#include "program/OutputText.h"
+#include "program/ProgramProcess.h"
 #include "support/SevenScores.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
-#include "program/FolderSnapshot.h"
-#include "program/ProgramProcess.h"
 
 namespace delkamo::testing {
 namespace {
@@ -55,13 +54,18 @@ Prepare WithJobFile(const std::string& jobFile) {
 }
 
 // The result path may hold "{folder}".
-Prepare WithResultPath(const std::string& resultPath,
-                       const Prepare& more = [](const TempFolder&) {}) {
+Prepare WithResultPath(
+    const std::string& resultPath, const Prepare& more = [](const TempFolder&) {}) {
     return [resultPath, more](const TempFolder& folder) {
         WriteClass(folder, SevenScoresFile);
         folder.Write("DELKAMO.TSK", JobFileText("NOTLAR.TXT", WithFolder(resultPath, folder.path)));
         more(folder);
     };
+}
+
+// The students' numbers beside the seven scores.
+void WithNumbers(const TempFolder& folder) {
+    folder.Write("NUMARALAR.TXT", "N1\r\nN2\r\nN3\r\nN4\r\nN5\r\nN6\r\nN7\r\n");
 }
 
 Prepare Then(const Prepare& first, const Prepare& more) {
@@ -106,6 +110,8 @@ struct BadInputCase {
     // Run as the unprivileged user even without locks: when the program went wrong
     // with a path outside the folder, root's run would harm the machine.
     bool unprivileged = false;
+    // The program's options, such as exports that must be refused before any question.
+    std::vector<std::string> options = {};
 };
 
 // The parts of the message about a result path that names the score file.
@@ -228,17 +234,14 @@ std::vector<BadInputCase> BadInputCases() {
          {"SONUC DOSYASI YAZILAMADI: KILITLI/SONUC.TXT (YAZMA IZNI YOK)"},
          {"KILITLI"}},
         {"ResultPathIsTheScoreFile", WithResultPath("NOTLAR.TXT"), OverTheScoreFile("NOTLAR.TXT")},
-        {"ResultPathIsTheScoreFileFromHere",
-         WithResultPath("./NOTLAR.TXT"),
+        {"ResultPathIsTheScoreFileFromHere", WithResultPath("./NOTLAR.TXT"),
          OverTheScoreFile("./NOTLAR.TXT")},
-        {"ResultPathIsTheScoreFileByItsFullPath",
-         WithResultPath("{folder}/NOTLAR.TXT"),
+        {"ResultPathIsTheScoreFileByItsFullPath", WithResultPath("{folder}/NOTLAR.TXT"),
          OverTheScoreFile("{folder}/NOTLAR.TXT")},
         {"ResultPathIsTheScoreFileThroughTheParent",
-         WithResultPath("ALT/../NOTLAR.TXT",
-                        [](const TempFolder& folder) {
-                            fs::create_directory(folder.path / "ALT");
-                        }),
+         WithResultPath(
+             "ALT/../NOTLAR.TXT",
+             [](const TempFolder& folder) { fs::create_directory(folder.path / "ALT"); }),
          OverTheScoreFile("ALT/../NOTLAR.TXT")},
         {"ResultPathIsTheScoreFileThroughAFolderLink",
          WithResultPath("BURASI/NOTLAR.TXT",
@@ -247,11 +250,9 @@ std::vector<BadInputCase> BadInputCases() {
                         }),
          OverTheScoreFile("BURASI/NOTLAR.TXT")},
         {"ResultPathIsTheJobFile", WithResultPath("DELKAMO.TSK"), OverTheJobFile("DELKAMO.TSK")},
-        {"ResultPathIsTheJobFileFromHere",
-         WithResultPath("./DELKAMO.TSK"),
+        {"ResultPathIsTheJobFileFromHere", WithResultPath("./DELKAMO.TSK"),
          OverTheJobFile("./DELKAMO.TSK")},
-        {"ResultPathIsTheJobFileByItsFullPath",
-         WithResultPath("{folder}/DELKAMO.TSK"),
+        {"ResultPathIsTheJobFileByItsFullPath", WithResultPath("{folder}/DELKAMO.TSK"),
          OverTheJobFile("{folder}/DELKAMO.TSK")},
         {"JobFileIsAFifo",
          WithScores(SevenScoresFile),
@@ -315,25 +316,27 @@ std::vector<BadInputCase> BadInputCases() {
          SpecialAt{"SONUC.TXT", Special::Socket}},
         {"ResultFileIsReadOnly",
          Then(WithScores(SevenScoresFile),
-              WithMode("SONUC.TXT", fs::perms::owner_read | fs::perms::group_read |
-                                        fs::perms::others_read)),
+              WithMode("SONUC.TXT",
+                       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read)),
          {"SONUC DOSYASI YAZILAMADI: SONUC.TXT (DOSYA SALT OKUNUR)"}},
+        {.name = "ExportOverTheNumbersFile",
+         .prepare = Then(WithScores(SevenScoresFile), WithNumbers),
+         .messageParts = {"CIKTI DOSYASI CALISMANIN KENDI DOSYASININ YERINE YAZILAMAZ",
+                          "NUMARALAR.TXT (NUMARA DOSYASI"},
+         .options = {"--csv", "NUMARALAR.TXT"}},
+        {.name = "ExportOverTheScoreFileThroughALink",
+         .prepare = Then(WithScores(SevenScoresFile),
+                         [](const TempFolder& folder) {
+                             fs::create_symlink("NOTLAR.TXT", folder.path / "baglanti.txt");
+                         }),
+         .messageParts = {"CIKTI DOSYASI CALISMANIN KENDI DOSYASININ YERINE YAZILAMAZ",
+                          "baglanti.txt (NOT DOSYASI NOTLAR.TXT)"},
+         .options = {"--summary", "baglanti.txt"}},
+        {.name = "TwoExportsToOnePath",
+         .prepare = WithScores(SevenScoresFile),
+         .messageParts = {"IKI CIKTI AYNI DOSYAYA YAZILAMAZ: ozet.txt VE ./ozet.txt"},
+         .options = {"--csv", "ozet.txt", "--summary", "./ozet.txt"}},
     };
-}
-
-// The lines of the program's standard error that carry its message, without the prefix.
-std::vector<std::string> Messages(const std::string& standardError) {
-    const std::string prefix = "delkamo: ";
-    std::vector<std::string> messages;
-    std::istringstream lines(standardError);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with(prefix)) messages.push_back(line.substr(prefix.size()));
-    }
-    return messages;
-}
-
-bool IsPrintable(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 std::vector<std::string> Names(const std::vector<Window>& windows) {
@@ -341,10 +344,6 @@ std::vector<std::string> Names(const std::vector<Window>& windows) {
     for (const Window& window : windows) names.push_back(window.name);
     return names;
 }
-
-constexpr fs::perms ReadAndSearch = fs::perms::owner_read | fs::perms::owner_exec |
-                                    fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec;
 
 // Takes read permission from files and write permission from folders for the
 // program's run; gives them back when it goes. When the tests run as root the
@@ -399,8 +398,10 @@ TEST_P(ProgramBadInputTest, StopsWithAMessageThatNamesTheFileAndTouchesNoFile) {
     if (locks->Ineffective()) {
         GTEST_SKIP() << "this user can read or write the locked paths all the same";
     }
-    ProgramProcess program(folder.path, unprivileged ? ProgramProcess::User::Unprivileged
-                                                     : ProgramProcess::User::Current);
+    ProgramProcess program(
+        folder.path,
+        unprivileged ? ProgramProcess::User::Unprivileged : ProgramProcess::User::Current,
+        badInput.options);
 
     const std::optional<Window> failureBox = program.WaitForWindow("^HATA$");
     ASSERT_TRUE(failureBox) << program.Situation();
@@ -409,7 +410,7 @@ TEST_P(ProgramBadInputTest, StopsWithAMessageThatNamesTheFileAndTouchesNoFile) {
     EXPECT_TRUE(program.Press(*failureBox, "Return"));
     EXPECT_EQ(program.WaitForEnd(), "exited with status 1");
 
-    const std::vector<std::string> messages = Messages(program.StandardError());
+    const std::vector<std::string> messages = ProgramMessages(program.StandardError());
     ASSERT_EQ(messages.size(), 1u) << program.StandardError();
     for (const std::string& part : badInput.messageParts) {
         EXPECT_NE(messages[0].find(WithFolder(part, folder.path)), std::string::npos)

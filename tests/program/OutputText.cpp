@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace delkamo::testing {
@@ -24,6 +25,19 @@ std::vector<std::string> LinesOf(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> ProgramMessages(const std::string& standardError) {
+    const std::string prefix = "delkamo: ";
+    std::vector<std::string> messages;
+    for (const std::string& line : LinesOf(standardError)) {
+        if (line.starts_with(prefix)) messages.push_back(line.substr(prefix.size()));
+    }
+    return messages;
+}
+
+bool IsPrintable(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 }  // namespace delkamo::testing

@@ -11,4 +11,11 @@ std::string ReadWholeFile(int file);
 // The text's lines without their line ends (LF or CR LF).
 std::vector<std::string> LinesOf(const std::string& text);
 
+// The lines of the program's standard error that carry its message ("delkamo: ..."),
+// without that prefix.
+std::vector<std::string> ProgramMessages(const std::string& standardError);
+
+// True when every character is a printable ASCII one.
+bool IsPrintable(const std::string& text);
+
 }  // namespace delkamo::testing

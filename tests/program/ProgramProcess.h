@@ -32,6 +32,13 @@ struct Window {
 // user would drive it: through its visible windows and the keyboard. Its
 // standard error goes to a file of its own. A program still running when the
 // object goes is killed.
+// The permissions that let every user read a folder or file (and enter a folder) but
+// only its owner write it.
+inline constexpr std::filesystem::perms ReadAndSearch =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+    std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+
 // Empty when the program can run as ProgramProcess::User::Unprivileged in the
 // folder; else why it cannot.
 std::string WhyUnprivilegedUserCannotRunIn(const std::filesystem::path& folder);

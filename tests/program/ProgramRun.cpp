@@ -35,11 +35,15 @@ std::string DescribeEnd(int status) {
     return "ended with wait status " + std::to_string(status);
 }
 
-std::string WaitWithinLimit(pid_t pid) {
+std::string WaitWithinLimit(pid_t pid, int output, std::optional<Interruption> interruption) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WaitLimitSeconds);
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         if (waitpid(pid, &status, WNOHANG) == pid) return DescribeEnd(status);
+        if (interruption && interruption->when(ReadWholeFile(output))) {
+            kill(pid, interruption->signal);
+            interruption.reset();
+        }
         PauseBetweenPolls();
     }
     kill(pid, SIGKILL);
@@ -51,7 +55,8 @@ std::string WaitWithinLimit(pid_t pid) {
 
 ProgramOutcome RunProgram(const std::filesystem::path& folder,
                           const std::vector<std::string>& arguments,
-                          const std::vector<std::string>& environment) {
+                          const std::vector<std::string>& environment,
+                          const std::optional<Interruption>& interruption) {
     ProgramOutcome outcome;
     const int output = AnonymousFile();
     const int error = AnonymousFile();
@@ -71,7 +76,7 @@ ProgramOutcome RunProgram(const std::filesystem::path& folder,
     const int spawned =
         posix_spawn(&pid, DELKAMO_PROGRAM, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    outcome.end = spawned == 0 ? WaitWithinLimit(pid) : "never started";
+    outcome.end = spawned == 0 ? WaitWithinLimit(pid, output, interruption) : "never started";
     outcome.standardOutput = ReadWholeFile(output);
     outcome.standardError = ReadWholeFile(error);
     close(output);

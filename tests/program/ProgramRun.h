@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,20 @@ struct ProgramOutcome {
     std::string standardError;
 };
 
+// A signal sent to the running program once, as soon as what it has written on its
+// standard output so far satisfies the condition.
+struct Interruption {
+    int signal = 0;
+    std::function<bool(const std::string& standardOutput)> when;
+};
+
 // Runs the program with the arguments in a folder and the environment given
 // ("NAME=value" entries) until it ends, within the wait limit; nothing on its
 // standard input.
 ProgramOutcome RunProgram(const std::filesystem::path& folder,
                           const std::vector<std::string>& arguments,
-                          const std::vector<std::string>& environment);
+                          const std::vector<std::string>& environment,
+                          const std::optional<Interruption>& interruption = std::nullopt);
 
 // This process's environment without any display: no DISPLAY, WAYLAND_DISPLAY or
 // QT_QPA_PLATFORM.
