@@ -15,7 +15,6 @@
 #include "app/JobArgument.h"
 #include "app/Messages.h"
 #include "app/RunSteps.h"
-#include "input/ShownText.h"
 #include "run/BatchAnswers.h"
 #include "run/RunGrading.h"
 
@@ -69,15 +68,33 @@ private:
     sigset_t before_{};
 };
 
-// The identity of a file: its device and inode when it exists, its full path with
-// links resolved otherwise.
-std::string FileIdentity(const fs::path& path) {
+// The identity of a file: its device and inode when it exists, otherwise the full
+// path, with links resolved, at which writing would create it.
+std::string FileIdentity(fs::path path) {
+    constexpr int MaxLinksFollowed = 40;
     struct stat status {};
-    if (stat(path.c_str(), &status) == 0) {
-        return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    for (int followed = 0; followed < MaxLinksFollowed; ++followed) {
+        if (stat(path.c_str(), &status) == 0) {
+            return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+        }
+        std::error_code error;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
     }
     std::error_code ignored;
     return fs::weakly_canonical(fs::absolute(path, ignored), ignored).string();
+}
+
+// Who reads or writes a file in a run of several paths: the path's number and what
+// the file is to it.
+struct FileUse {
+    std::size_t path = 0;
+    std::string role;
+};
+
+std::string ResultRole(const JobPaths& job) {
+    return "SATIR 22 \"" + job.resultFilePath + "\"";
 }
 
 // Refuses, before anything is graded, a result file of one path that names a file
@@ -86,7 +103,8 @@ std::string FileIdentity(const fs::path& path) {
 std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
     const std::vector<std::string>& paths) {
     std::vector<std::optional<JobPaths>> jobs(paths.size());
-    std::multimap<std::string, std::size_t> users;
+    std::vector<std::string> results(paths.size());
+    std::multimap<std::string, FileUse> uses;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         try {
             jobs[i] = ReadJobFile(JobFileOf(paths[i]));
@@ -94,24 +112,20 @@ std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
             continue;
         }
         for (const RunInput& input : FilesTheRunReads(*jobs[i])) {
-            users.emplace(FileIdentity(input.path), i);
+            uses.emplace(FileIdentity(input.path), FileUse{i, input.title});
         }
+        results[i] = FileIdentity(InFolder(jobs[i]->folder, jobs[i]->resultFilePath));
+        uses.emplace(results[i], FileUse{i, ResultRole(*jobs[i])});
     }
-    std::map<std::string, std::size_t> results;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!jobs[i]) continue;
-        const std::string result = FileIdentity(InFolder(jobs[i]->folder, jobs[i]->resultFilePath));
-        const auto [reader, end] = users.equal_range(result);
+        const auto [first, end] = uses.equal_range(results[i]);
         const auto other =
-            std::find_if(reader, end, [i](const auto& use) { return use.second != i; });
-        const auto [written, fresh] = results.emplace(result, i);
-        const std::optional<std::size_t> crossing =
-            other != end ? std::optional(other->second)
-                         : (fresh ? std::nullopt : std::optional(written->second));
-        if (crossing) {
-            throw Failure("SONUC DOSYASI BASKA BIR KLASORUN DOSYASININ YERINE YAZILAMAZ: " +
-                          Printable(paths[i]) + " VE " + Printable(paths[*crossing]));
-        }
+            std::find_if(first, end, [i](const auto& use) { return use.second.path != i; });
+        if (other == end) continue;
+        throw Failure("SONUC DOSYASI BASKA BIR KLASORUN DOSYASININ YERINE YAZILAMAZ: " + paths[i] +
+                      " (" + ResultRole(*jobs[i]) + ") VE " + paths[other->second.path] + " (" +
+                      other->second.role + ") AYNI DOSYA");
     }
     return jobs;
 }

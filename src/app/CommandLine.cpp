@@ -9,8 +9,10 @@
 #include "app/ExitStatus.h"
 #include "app/Messages.h"
 #include "export/ResultsCsv.h"
+#include "export/Summary.h"
 #include "input/NumberForm.h"
 #include "qt/ChartFile.h"
+#include "qt/PdfReport.h"
 
 namespace delkamo {
 
@@ -113,14 +115,15 @@ void SetForce(CommandLine& c, const std::string&) {
     c.import.force = true;
 }
 
-// An export's file name, which may not be empty.
-std::string ExportPath(const std::string& option, const std::string& value) {
-    if (value.empty()) throw Failure(option + " ICIN BIR DOSYA ADI GEREKIR");
+// An export's file name, which may not be empty; title names the file ("CSV DOSYASI").
+std::string ExportPath(const std::string& option, std::string_view title,
+                       const std::string& value) {
+    if (value.empty()) throw Failure(std::string(title) + "NIN ADI BOS: " + option);
     return value;
 }
 
 void SetCsv(CommandLine& c, const std::string& value) {
-    c.exports.csv = ExportPath("--csv", value);
+    c.exports.csv = ExportPath("--csv", CsvFileTitle, value);
 }
 
 void SetCsvStyle(CommandLine& c, const std::string& value) {
@@ -129,12 +132,12 @@ void SetCsvStyle(CommandLine& c, const std::string& value) {
 }
 
 void SetSummary(CommandLine& c, const std::string& value) {
-    c.exports.summary = ExportPath("--summary", value);
+    c.exports.summary = ExportPath("--summary", SummaryFileTitle, value);
 }
 
 // A chart's file: its extension says PNG or SVG.
 std::string ChartPath(const std::string& option, const std::string& value) {
-    if (!ChartFormatOf(ExportPath(option, value))) {
+    if (!ChartFormatOf(ExportPath(option, ChartFileTitle, value))) {
         throw Failure(option + " DOSYASININ UZANTISI .png YA DA .svg OLMALI: " + value);
     }
     return value;
@@ -149,7 +152,7 @@ void SetChartInitial(CommandLine& c, const std::string& value) {
 }
 
 void SetPdf(CommandLine& c, const std::string& value) {
-    c.exports.pdf = ExportPath("--pdf", value);
+    c.exports.pdf = ExportPath("--pdf", PdfFileTitle, value);
 }
 
 // Every option of the program, in the order of the help text. A new option is a row

@@ -52,7 +52,7 @@ ExportPlan::ExportPlan(const ExportRequest& request) : csvStyle_(request.csvStyl
         if (path->empty()) continue;
         FileTarget target(*path, *path, title);
         for (const Export& other : exports_) {
-            if (NameOneFile(other.target.Path(), target.Path())) {
+            if (NameOneFile(other.target.ReplacedPath(), target.ReplacedPath())) {
                 throw Failure("IKI CIKTI AYNI DOSYAYA YAZILAMAZ: " +
                               Printable(other.target.ShownPath()) + " VE " + Printable(*path));
             }
@@ -64,9 +64,11 @@ ExportPlan::ExportPlan(const ExportRequest& request) : csvStyle_(request.csvStyl
 void ExportPlan::RefuseTheJobsFiles(const JobPaths& paths) const {
     const fs::path result = InFolder(paths.folder, paths.resultFilePath);
     for (const Export& e : exports_) {
-        if (NameOneFile(e.target.Path(), result)) RefuseRunFile(e.target, "SONUC DOSYASI", result);
+        if (NameOneFile(e.target.ReplacedPath(), result)) {
+            RefuseRunFile(e.target, "SONUC DOSYASI", result);
+        }
         for (const RunInput& input : FilesTheRunReads(paths)) {
-            if (NameOneFile(e.target.Path(), input.path)) {
+            if (NameOneFile(e.target.ReplacedPath(), input.path)) {
                 RefuseRunFile(e.target, input.title, input.path);
             }
         }

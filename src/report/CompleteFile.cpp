@@ -162,6 +162,7 @@ FileTarget::FileTarget(std::string path, std::string shownPath, std::string_view
     struct stat status {};
     if (existing_ == Existing::Keep && lstat(path_.c_str(), &status) == 0) FailExisting(*this);
     const ReplacedFile replaced = InspectReplacedFile(*this);
+    replacedPath_ = replaced.path;
     if (faccessat(AT_FDCWD, FolderOf(replaced.path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
         FailWithError(errno);
     }

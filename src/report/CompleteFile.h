@@ -36,6 +36,9 @@ public:
                Existing existing = Existing::Replace);
 
     const std::string& Path() const { return path_; }
+    // The file that writing replaces: Path() or the end of its chain of links, as it
+    // stood when the target was checked.
+    const std::string& ReplacedPath() const { return replacedPath_; }
     const std::string& ShownPath() const { return shownPath_; }
     const std::string& Title() const { return title_; }
     Existing WhenExisting() const { return existing_; }
@@ -45,6 +48,7 @@ public:
 
 private:
     std::string path_;
+    std::string replacedPath_;
     std::string shownPath_;
     std::string title_;
     Existing existing_;
