@@ -40,7 +40,7 @@ AsRoot() {
 # What every build of the program needs.
 # Qt's own Turkish texts (qt6-translations-l10n) for its standard menus and dialogs.
 BuildPackages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n libcsv-dev
-               libxcb1-dev fonts-liberation)
+               libtomlplusplus-dev libgmp-dev libxcb1-dev fonts-liberation)
 # What the tests need besides: GoogleTest, a Turkish locale, a virtual display on
 # which the program tests drive the real program, the PDF tools that read the
 # printed report back, and the accessibility bus with a D-Bus session and gdbus,
