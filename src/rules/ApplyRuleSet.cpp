@@ -61,12 +61,14 @@ std::vector<LetterLimit> LimitsOf(const RuleSet& rules, const TableChoice& choic
         }
         limits.push_back(limit);
     }
-    // Above the upper limit the top letter needs a score beyond it, not at it.
+    // A letter that only scores above the upper limit get (the top letter, and those
+    // below it that no kept score reaches) needs a score beyond that limit, not at it.
     if (rules.upperLimit) {
         const double upper = rules.Value(*rules.upperLimit);
-        if (limits[0].rawLimit == std::nextafter(upper, HUGE_VAL)) {
-            limits[0].rawLimit = upper;
-            limits[0].rawLimitExcluded = true;
+        for (LetterLimit& limit : limits) {
+            if (limit.rawLimit != std::nextafter(upper, HUGE_VAL)) continue;
+            limit.rawLimit = upper;
+            limit.rawLimitExcluded = true;
         }
     }
     return limits;

@@ -45,6 +45,7 @@ public:
     explicit Reader(std::string fileName) : fileName_(std::move(fileName)) {}
 
     RuleSet Read(std::string_view text) {
+        RefuseNonAscii(text);
         toml::table root;
         try {
             root = toml::parse(text, fileName_);
@@ -60,6 +61,17 @@ public:
     }
 
 private:
+    // toml++ 3.3 reaches undefined behaviour on some characters beyond ASCII (its
+    // issue 295), and every text of a rule set is ASCII: so a rule file is ASCII only.
+    void RefuseNonAscii(std::string_view text) const {
+        const auto beyond = std::find_if(
+            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+        if (beyond == text.end()) return;
+        const auto line = 1 + std::count(text.begin(), beyond, '\n');
+        throw Failure("KURAL DOSYASI OKUNAMADI: " + ShownFileName(fileName_) + ", SATIR " +
+                      std::to_string(line) + ": TURKCE HARFLER ISARETSIZ YAZILMALI (YALNIZ ASCII)");
+    }
+
     [[noreturn]] void Fail(int line, const std::string& key, const std::string& problem) const {
         throw Failure("KURAL DOSYASI HATALI: " + ShownFileName(fileName_) + ", SATIR " +
                       std::to_string(line) + ", ANAHTAR " + ShownFileName(key) + ": " + problem);
@@ -258,14 +270,14 @@ private:
         const toml::table& table = TableAt(node, path);
         const int lowest = rules.LetterCount() - 1;
         for (auto&& [key, value] : table) {
-            const auto letter =
-                std::find_if(rules.letters.begin(), rules.letters.end(),
-                             [&](const RuleLetter& l) { return l.name == key.str(); });
+            const std::string_view name = key.str();
+            const auto letter = std::find_if(rules.letters.begin(), rules.letters.end(),
+                                             [&](const RuleLetter& l) { return l.name == name; });
             if (letter == rules.letters.end()) {
-                Fail(LineOf(value), Joined(path, key.str()), "HARF SETINDE OLMAYAN HARF");
+                Fail(LineOf(value), Joined(path, name), "HARF SETINDE OLMAYAN HARF");
             }
             if (letter - rules.letters.begin() == lowest) {
-                Fail(LineOf(value), Joined(path, key.str()), "EN DUSUK HARFIN ALT SINIRI OLMAZ");
+                Fail(LineOf(value), Joined(path, name), "EN DUSUK HARFIN ALT SINIRI OLMAZ");
             }
         }
         std::vector<double> limits;

@@ -133,13 +133,22 @@ INSTANTIATE_TEST_SUITE_P(
             6, "letters", "HARF SAYISI 2 ILE 12 ARASINDA OLMALI"}),
     [](const auto& instance) { return instance.param.name; });
 
-TEST(BadRuleFileTest, NamesTheFileAndLineOfASyntaxError) {
-    try {
-        ParseRuleSet(Changed("t_offset = 50", "t_offset = = 50"), "bozuk.toml");
-        FAIL() << "read without a failure";
-    } catch (const Failure& failure) {
-        EXPECT_STREQ(failure.what(),
-                     "KURAL DOSYASI OKUNAMADI: bozuk.toml, SATIR 24, SUTUN 12: TOML YAZIMI HATALI");
+// Faults that lie before any key: a syntax error, and a character beyond ASCII, which
+// the TOML library cannot be trusted with.
+TEST(BadRuleFileTest, NamesTheFileAndLineOfAFaultBeforeAnyKey) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {Changed("t_offset = 50", "t_offset = = 50"),
+         "KURAL DOSYASI OKUNAMADI: bozuk.toml, SATIR 24, SUTUN 12: TOML YAZIMI HATALI"},
+        {Changed("name = \"UST\"", "name = \"\xC3\x9CST\""),
+         "KURAL DOSYASI OKUNAMADI: bozuk.toml, SATIR 26: TURKCE HARFLER ISARETSIZ YAZILMALI "
+         "(YALNIZ ASCII)"}};
+    for (const auto& [text, message] : cases) {
+        try {
+            ParseRuleSet(text, "bozuk.toml");
+            ADD_FAILURE() << "read without a failure: " << message;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.what(), message);
+        }
     }
 }
 
