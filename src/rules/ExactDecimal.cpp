@@ -18,9 +18,10 @@ mpz_class PowerOfTen(unsigned long exponent) {
 
 mpq_class DecimalValue(double x) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific).ptr;
+    const char* const end =
+        std::to_chars(text, text + sizeof text, x, std::chars_format::scientific).ptr;
     // d.ddddde[+-]xx: the digits without the point, then the power of ten.
-    const std::string shown(text, end);
+    const std::string shown(text, static_cast<std::size_t>(end - text));
     const std::size_t e = shown.find('e');
     std::string digits;
     for (char c : shown.substr(0, e)) {
@@ -54,7 +55,7 @@ mpz_class RoundedSquareRoot(const mpq_class& w) {
     mpz_class whole;
     mpz_fdiv_q(whole.get_mpz_t(), fourW.get_num_mpz_t(), fourW.get_den_mpz_t());
     const mpz_class m = sqrt(whole);
-    return mpz_class((m + 1) / 2);
+    return {(m + 1) / 2};
 }
 
 double NearestDouble(const mpq_class& q) {

@@ -51,7 +51,7 @@ public:
             root = toml::parse(text, fileName_);
         } catch (const toml::parse_error& error) {
             throw Failure("KURAL DOSYASI OKUNAMADI: " + ShownFileName(fileName_) + ", SATIR " +
-                          std::to_string(std::max<int>(1, error.source().begin.line)) + ", SUTUN " +
+                          std::to_string(std::max(1U, error.source().begin.line)) + ", SUTUN " +
                           std::to_string(error.source().begin.column) + ": TOML YAZIMI HATALI");
         }
         RuleSet rules;
@@ -64,7 +64,7 @@ private:
     // toml++ 3.3 reaches undefined behaviour on some characters beyond ASCII (its
     // issue 295), and every text of a rule set is ASCII: so a rule file is ASCII only.
     void RefuseNonAscii(std::string_view text) const {
-        const auto beyond = std::find_if(
+        const auto* const beyond = std::find_if(
             text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
         if (beyond == text.end()) return;
         const auto line = 1 + std::count(text.begin(), beyond, '\n');
