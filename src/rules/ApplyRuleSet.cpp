@@ -1,0 +1,150 @@
+#include "rules/ApplyRuleSet.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "rules/ExactDecimal.h"
+#include "rules/KeptStatistics.h"
+#include "rules/LetterRule.h"
+
+namespace delkamo {
+
+namespace {
+
+constexpr std::uint64_t SignBit = std::uint64_t{1} << 63;
+
+// The doubles in the order of their values, as unsigned integers.
+std::uint64_t OrderKey(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    return (bits & SignBit) != 0 ? ~bits : bits | SignBit;
+}
+
+double FromOrderKey(std::uint64_t key) {
+    return std::bit_cast<double>((key & SignBit) != 0 ? key & ~SignBit : ~key);
+}
+
+// The lowest finite double that gets the letter or a better one, found by halving the
+// doubles in their order: every letter of a rule set is a non-decreasing function of the
+// score. None when no score gets it.
+std::optional<double> LowestScoreFor(const LetterRule& rule, int letter) {
+    constexpr double Largest = std::numeric_limits<double>::max();
+    auto reaches = [&](std::uint64_t key) { return rule.LetterOf(FromOrderKey(key)) <= letter; };
+    std::uint64_t low = OrderKey(-Largest);
+    std::uint64_t high = OrderKey(Largest);
+    if (!reaches(high)) return std::nullopt;
+    if (reaches(low)) return -std::numeric_limits<double>::infinity();
+    while (high - low > 1) {
+        const std::uint64_t middle = low + (high - low) / 2;
+        (reaches(middle) ? high : low) = middle;
+    }
+    return FromOrderKey(high) + 0.0;  // never -0
+}
+
+std::vector<LetterLimit> LimitsOf(const RuleSet& rules, const TableChoice& choice,
+                                  const LetterRule& rule) {
+    std::vector<LetterLimit> limits;
+    const int lowest = rules.LetterCount() - 1;
+    for (int j = 0; j <= lowest; ++j) {
+        LetterLimit limit;
+        limit.letter = rules.letters[j].name;
+        limit.points = rules.letters[j].points;
+        if (j == lowest) {
+            limit.rawLimit = -std::numeric_limits<double>::infinity();
+        } else {
+            limit.absoluteLimit = rules.absolute.limits[j];
+            if (choice.table == RuleTable::Relative) {
+                limit.tLimit = rules.relative.rows[choice.row].tLimits[j];
+            }
+            limit.rawLimit = LowestScoreFor(rule, j);
+        }
+        limits.push_back(limit);
+    }
+    // A letter that only scores above the upper limit get (the top letter, and those
+    // below it that no kept score reaches) needs a score beyond that limit, not at it.
+    if (rules.upperLimit) {
+        const double upper = rules.Value(*rules.upperLimit);
+        for (LetterLimit& limit : limits) {
+            if (limit.rawLimit != std::nextafter(upper, HUGE_VAL)) continue;
+            limit.rawLimit = upper;
+            limit.rawLimitExcluded = true;
+        }
+    }
+    return limits;
+}
+
+bool Reaches(double score, const LetterLimit& limit) {
+    if (!limit.rawLimit) return false;
+    return limit.rawLimitExcluded ? score > *limit.rawLimit : score >= *limit.rawLimit;
+}
+
+int LetterThroughLimits(double score, const std::vector<LetterLimit>& limits) {
+    int letter = 0;
+    while (!Reaches(score, limits[letter])) ++letter;
+    return letter;
+}
+
+// The mean of the students' coefficients, truncated to two decimals.
+double ClassAverageOf(const RuleSet& rules, const std::vector<int>& letters) {
+    mpq_class sum;
+    for (int letter : letters) sum += DecimalValue(rules.letters[letter].points);
+    const mpq_class hundredths = sum * 100 / static_cast<long>(letters.size());
+    mpz_class truncated;
+    mpz_fdiv_q(truncated.get_mpz_t(), hundredths.get_num_mpz_t(), hundredths.get_den_mpz_t());
+    return NearestDouble(mpq_class(truncated, 100));
+}
+
+void FillStatistics(const KeptStatistics& stats, RuleOutcome& outcome) {
+    outcome.studentCount = stats.studentCount;
+    outcome.keptCount = stats.keptCount;
+    outcome.leftOutBelow = stats.leftOutBelow;
+    outcome.leftOutAbove = stats.leftOutAbove;
+    outcome.statedLowerLimit = stats.statedLowerLimit;
+    outcome.lowerLimit = stats.lowerLimit;
+    outcome.capApplied = stats.capApplied;
+    outcome.mean = NearestDouble(stats.mean);
+    outcome.standardDeviation = std::sqrt(NearestDouble(stats.variance));
+    outcome.roundedMean = NearestDouble(mpq_class(stats.meanCents, 100));
+    outcome.roundedDeviation = NearestDouble(mpq_class(stats.deviationCents, 100));
+}
+
+}  // namespace
+
+RuleOutcome ApplyRuleSet(const RuleSet& rules, const ScoreList& scores) {
+    const KeptStatistics stats = ComputeKeptStatistics(rules, scores);
+    const TableChoice choice = ChooseTable(rules, stats);
+    const LetterRule rule(rules, stats, choice);
+
+    RuleOutcome outcome;
+    FillStatistics(stats, outcome);
+    outcome.table = choice.table;
+    outcome.reasons = choice.reasons;
+    outcome.tOffset = rules.relative.tOffset;
+    if (choice.table == RuleTable::Relative) {
+        outcome.rowName = rules.relative.rows[choice.row].name;
+    }
+    if (rule.Multiplier()) {
+        outcome.multiplier = NearestDouble(*rule.Multiplier());
+        outcome.multiplierMean = RoundHalfAwayFromZero(stats.mean).get_si();
+    }
+    outcome.limits = LimitsOf(rules, choice, rule);
+    for (int i = 1; i <= scores.N(); ++i) {
+        const int letter = LetterThroughLimits(scores.X(i), outcome.limits);
+        outcome.studentLetters.push_back(letter);
+        ++outcome.limits[letter].count;
+        if (rule.FlooredDown(scores.X(i))) ++outcome.flooredCount;
+    }
+    outcome.classAverage = ClassAverageOf(rules, outcome.studentLetters);
+    return outcome;
+}
+
+std::vector<int> LettersScoreByScore(const RuleSet& rules, const ScoreList& scores) {
+    const KeptStatistics stats = ComputeKeptStatistics(rules, scores);
+    const LetterRule rule(rules, stats, ChooseTable(rules, stats));
+    std::vector<int> letters;
+    for (int i = 1; i <= scores.N(); ++i) letters.push_back(rule.LetterOf(scores.X(i)));
+    return letters;
+}
+
+}  // namespace delkamo
