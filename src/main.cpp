@@ -1,11 +1,13 @@
 #include "app/BatchRun.h"
 #include "app/CommandLine.h"
 #include "app/Import.h"
+#include "app/RuleChoice.h"
 #include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
     const delkamo::CommandLineRead read = delkamo::ReadCommandLine(argc, argv);
     if (read.exitStatus) return *read.exitStatus;
+    if (read.commandLine.rules == "list") return delkamo::ListRuleSetsOnStdout();
     if (read.commandLine.import.IsSet()) return delkamo::RunImport(read.commandLine.import);
     if (read.commandLine.IsBatch()) return delkamo::RunBatch(read.commandLine);
     return delkamo::RunWithWindows(argc, argv, read.commandLine);

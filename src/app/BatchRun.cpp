@@ -14,6 +14,7 @@
 #include "app/ExitStatus.h"
 #include "app/JobArgument.h"
 #include "app/Messages.h"
+#include "app/RuleChoice.h"
 #include "app/RunSteps.h"
 #include "run/BatchAnswers.h"
 #include "run/RunGrading.h"
@@ -132,9 +133,11 @@ std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
 
 class Batch {
 public:
-    Batch(const CommandLine& commandLine, const ExportPlan& exports)
+    Batch(const CommandLine& commandLine, const ExportPlan& exports,
+          const std::optional<RuleSet>& rules)
         : commandLine_(commandLine),
           exports_(exports),
+          rules_(rules),
           answers_(DialogueAnswers(commandLine.batchChoice)) {}
 
     // Grades the path and says how it went; nothing: the current folder.
@@ -142,9 +145,9 @@ public:
         const std::string prefix = path ? *path + ": " : "";
         try {
             BatchAnswers answers(answers_);
-            const GradingState state = RunGrading(
-                answers,
-                SettingsFor(commandLine_, exports_, path ? JobFileOf(*path) : "", std::move(job)));
+            const GradingState state =
+                RunGrading(answers, SettingsFor(commandLine_, exports_, rules_,
+                                                path ? JobFileOf(*path) : "", std::move(job)));
             written_++;
             lines_.Out("SONUC DOSYASI YAZILDI: " +
                        InFolder(state.paths.folder, state.paths.resultFilePath).string());
@@ -163,6 +166,7 @@ public:
 private:
     const CommandLine& commandLine_;
     const ExportPlan& exports_;
+    const std::optional<RuleSet>& rules_;
     const std::vector<std::string> answers_;
     Lines lines_;
     std::atomic<int> written_ = 0;
@@ -210,8 +214,10 @@ int DefaultBatchJobs() {
 int RunBatch(const CommandLine& commandLine) {
     const StopSignals stop;
     std::optional<ExportPlan> exports;
+    std::optional<RuleSet> rules;
     std::vector<std::optional<JobPaths>> jobs;
     try {
+        rules = LoadRuleSet(commandLine);
         exports.emplace(commandLine.exports);
         jobs = ReadJobsAndRefuseCrossings(commandLine.paths);
     } catch (const Failure& failure) {
@@ -219,7 +225,7 @@ int RunBatch(const CommandLine& commandLine) {
         return ExitFailure;
     }
     const PaintingForExports painting(commandLine.exports);
-    Batch batch(commandLine, *exports);
+    Batch batch(commandLine, *exports, rules);
     if (commandLine.paths.empty()) return batch.Grade(std::nullopt) ? ExitWritten : ExitFailure;
     const auto [allWritten, skipped] = GradeAll(batch, commandLine, jobs, stop);
     if (stop.Arrived()) {

@@ -91,6 +91,15 @@ void SetExcludeBelow(CommandLine& c, const std::string& value) {
     c.excludeBelowText = value;
 }
 
+void SetRules(CommandLine& c, const std::string& value) {
+    if (value.empty()) throw Failure("--rules ICIN BIR KURAL SETI ADI YA DA DOSYASI GEREKIR");
+    c.rules = value;
+}
+
+void AddRuleSetting(CommandLine& c, const std::string& value) {
+    c.ruleSettings.push_back(value);
+}
+
 void SetChoose(CommandLine& c, const std::string&) {
     c.choose = true;
 }
@@ -179,6 +188,17 @@ const std::vector<OptionRow>& Options() {
          "X ALTINDAKI NOTLARI ORTALAMA VE STANDART SAPMA HESABINA KATMAZ; HER NOT YINE "
          "HARFLENIR VE YAZILIR.",
          SetExcludeBelow},
+        {{"rules"},
+         "KURAL",
+         "NOTLARI BIR YONETMELIGIN KURAL SETIYLE HARFLER: ataturk-2024, bozok-2025, btu-2025, "
+         "classic (VARSAYILAN, ORTALAMA VE STANDART SAPMA) YA DA BIR .toml DOSYASI. "
+         "--rules list HEPSINI LISTELER.",
+         SetRules},
+        {{"rule-set"},
+         "AD=DEGER",
+         "--rules ILE: KURAL SETININ BIR AYARINI IZIN VERILEN ARALIKTA DEGISTIRIR "
+         "(TEKRARLANABILIR).",
+         AddRuleSetting},
         {{"choose"},
          nullptr,
          "GOREV DOSYASI YA DA KLASOR VERILMEZSE ONU BIR DOSYA SECME PENCERESIYLE SORAR.",
@@ -295,9 +315,17 @@ void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
             "--choose PENCERELI BIR CALISMA ICINDIR, --accept YA DA --limits ILE "
             "KULLANILAMAZ");
     }
+    if (!c.ruleSettings.empty() && c.rules.empty()) {
+        throw Failure("--rule-set YALNIZ --rules ILE KULLANILIR");
+    }
+    if (!c.rules.empty() && c.excludeBelow) {
+        throw Failure(
+            "--exclude-below --rules ILE KULLANILAMAZ: HESAP DISI NOTLARI KURAL SETI BELIRLER");
+    }
     if (c.import.IsSet()) {
         if (c.import.folder.empty()) throw Failure("--import ICIN --to KLASOR GEREKIR");
-        if (!c.paths.empty() || c.IsBatch() || c.choose || c.exports.Any() || c.excludeBelow) {
+        if (!c.paths.empty() || c.IsBatch() || c.choose || c.exports.Any() || c.excludeBelow ||
+            !c.rules.empty()) {
             throw Failure(
                 "--import YALNIZ --to, --score-column, --id-column VE --force ILE "
                 "KULLANILIR");
@@ -332,9 +360,12 @@ CommandLine ApplyOptions(const QCommandLineParser& parser) {
     CommandLine commandLine;
     for (const OptionRow& row : Options()) {
         const QString name = QString::fromLatin1(row.names.back());
-        if (row.apply && parser.isSet(name)) {
-            row.apply(commandLine, row.valueName ? FromLatin1(parser.value(name)) : "");
+        if (!row.apply || !parser.isSet(name)) continue;
+        if (!row.valueName) {
+            row.apply(commandLine, "");
+            continue;
         }
+        for (const QString& value : parser.values(name)) row.apply(commandLine, FromLatin1(value));
     }
     for (const QString& path : parser.positionalArguments()) {
         commandLine.paths.push_back(FromLatin1(path));

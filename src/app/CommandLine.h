@@ -20,6 +20,10 @@ struct CommandLine {
     int jobs = 0;
     std::optional<double> excludeBelow;
     std::string excludeBelowText;
+    // --rules: a rule set's name, a rule file, or "list"; empty: the program's own method.
+    std::string rules;
+    // --rule-set NAME=VALUE, in order.
+    std::vector<std::string> ruleSettings;
     bool choose = false;
     ImportRequest import;
     ExportRequest exports;

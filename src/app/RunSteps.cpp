@@ -3,10 +3,12 @@
 namespace delkamo {
 
 RunSettings SettingsFor(const CommandLine& commandLine, const ExportPlan& exports,
-                        std::filesystem::path jobFile, std::optional<JobPaths> job) {
+                        const std::optional<RuleSet>& rules, std::filesystem::path jobFile,
+                        std::optional<JobPaths> job) {
     return {.jobFile = std::move(jobFile),
             .job = std::move(job),
             .excludeBelow = commandLine.excludeBelow,
+            .rules = rules ? &*rules : nullptr,
             .checkJob = [&exports](const JobPaths& paths) { exports.RefuseTheJobsFiles(paths); }};
 }
 

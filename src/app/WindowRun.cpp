@@ -9,6 +9,7 @@
 #include "app/ExitStatus.h"
 #include "app/JobArgument.h"
 #include "app/Messages.h"
+#include "app/RuleChoice.h"
 #include "app/RunSteps.h"
 #include "qt/FailureMessage.h"
 #include "qt/QtToolkit.h"
@@ -29,6 +30,13 @@ std::filesystem::path JobFile(const CommandLine& commandLine) {
 }  // namespace
 
 int RunWithWindows(int argc, char** argv, const CommandLine& commandLine) {
+    std::optional<RuleSet> rules;
+    try {
+        rules = LoadRuleSet(commandLine);
+    } catch (const Failure& failure) {
+        TellError(failure.what());
+        return ExitFailure;
+    }
     if (!DisplayAvailable()) {
         TellError(NoDisplayMessage);
         return ExitFailure;
@@ -39,7 +47,7 @@ int RunWithWindows(int argc, char** argv, const CommandLine& commandLine) {
     try {
         const ExportPlan exports(commandLine.exports);
         const GradingState state =
-            RunGrading(toolkit, SettingsFor(commandLine, exports, JobFile(commandLine)));
+            RunGrading(toolkit, SettingsFor(commandLine, exports, rules, JobFile(commandLine)));
         AfterTheRun(commandLine, exports, state, TellError);
     } catch (const Failure& failure) {
         TellError(failure.what());

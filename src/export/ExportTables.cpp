@@ -1,6 +1,7 @@
 #include "export/ExportTables.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "grading/Bands.h"
 #include "grading/Statistics.h"
@@ -27,6 +28,26 @@ double AtPlace(const std::vector<double>& sorted, double place) {
     return sorted[below] + fraction * (sorted[below + 1] - sorted[below]);
 }
 
+// Every student with the letter that letterOf gives for a position from 1.
+std::vector<StudentRow> StudentsWithLetters(const ScoreList& scores,
+                                            const std::function<std::string(int)>& letterOf,
+                                            const std::vector<std::string>& numbers) {
+    std::vector<double> descending;
+    for (int i = 1; i <= scores.N(); ++i) descending.push_back(scores.X(i));
+    std::sort(descending.begin(), descending.end(), std::greater<>());
+    std::vector<StudentRow> students;
+    for (int i = 1; i <= scores.N(); ++i) {
+        const auto better =
+            std::lower_bound(descending.begin(), descending.end(), scores.X(i), std::greater<>());
+        students.push_back({.position = i,
+                            .number = numbers.empty() ? std::string() : numbers[i - 1],
+                            .score = scores.X(i),
+                            .letter = letterOf(i),
+                            .rank = static_cast<int>(better - descending.begin()) + 1});
+    }
+    return students;
+}
+
 }  // namespace
 
 Quartiles ComputeQuartiles(const ScoreList& scores) {
@@ -49,14 +70,14 @@ BandSummary SummariseBands(double fLimit, double aaLimit, const BoundaryTable& t
     int countSoFar = 0;
     for (int band = 1; band <= BandCount; ++band) {
         countSoFar += counts.C(band);
-        summary.rows[band - 1] = {
+        summary.rows.push_back({
             .letter = std::string(TrimBlanks(TheLetterTable.L(band))),
             .lower = Lower(table, band),
             .upper = Upper(table, band),
             .count = counts.C(band),
             .percent = 100.0 * counts.C(band) / n,
             .cumulativePercent = 100.0 * countSoFar / n,
-        };
+        });
     }
     return summary;
 }
@@ -83,20 +104,36 @@ ScoreFigures DescribeScores(const ScoreRead& read, int leftOut, const Statistics
 
 std::vector<StudentRow> ListStudents(const ScoreList& scores, const StudentLetters& letters,
                                      const std::vector<std::string>& numbers) {
-    std::vector<double> descending;
-    for (int i = 1; i <= scores.N(); ++i) descending.push_back(scores.X(i));
-    std::sort(descending.begin(), descending.end(), std::greater<>());
-    std::vector<StudentRow> students;
-    for (int i = 1; i <= scores.N(); ++i) {
-        const auto better =
-            std::lower_bound(descending.begin(), descending.end(), scores.X(i), std::greater<>());
-        students.push_back({.position = i,
-                            .number = numbers.empty() ? std::string() : numbers[i - 1],
-                            .score = scores.X(i),
-                            .letter = std::string(TrimBlanks(letters.G(i))),
-                            .rank = static_cast<int>(better - descending.begin()) + 1});
+    return StudentsWithLetters(
+        scores, [&](int i) { return std::string(TrimBlanks(letters.G(i))); }, numbers);
+}
+
+std::vector<StudentRow> ListStudents(const ScoreList& scores, const RuleOutcome& outcome,
+                                     const std::vector<std::string>& numbers) {
+    return StudentsWithLetters(
+        scores, [&](int i) { return outcome.limits[outcome.studentLetters[i - 1]].letter; },
+        numbers);
+}
+
+BandSummary SummariseRuleLetters(const RuleOutcome& outcome, int n) {
+    BandSummary summary;
+    summary.classAverage = outcome.classAverage;
+    int countSoFar = 0;
+    double upper = TopScore;
+    for (const LetterLimit& limit : outcome.limits) {
+        countSoFar += limit.count;
+        const bool lowest = &limit == &outcome.limits.back();
+        // A letter that no score gets has an empty range at the next letter's limit.
+        const double lower = lowest ? 0 : limit.rawLimit.value_or(upper);
+        summary.rows.push_back({.letter = limit.letter,
+                                .lower = lower,
+                                .upper = upper,
+                                .count = limit.count,
+                                .percent = 100.0 * limit.count / n,
+                                .cumulativePercent = 100.0 * countSoFar / n});
+        upper = lower;
     }
-    return students;
+    return summary;
 }
 
 }  // namespace delkamo

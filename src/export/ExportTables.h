@@ -2,9 +2,11 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "export/RuleReport.h"
 #include "grading/Statistics.h"
 #include "grading/Tables.h"
 #include "input/Readers.h"
@@ -25,8 +27,8 @@ struct BandRow {
 struct BandSummary {
     double fLimit = 0;
     double aaLimit = 0;
-    std::array<BandRow, BandCount> rows;
-    BandCounts counts;
+    std::vector<BandRow> rows;
+    BandCounts counts;  // of the eight bands; none with a rule set of other letters
     double classAverage = 0;
 };
 
@@ -62,12 +64,23 @@ struct ExportTables {
     BandSummary accepted;
     std::vector<StudentRow> students;
     bool hasNumbers = false;
+    // The rule set of the run, when it has one.
+    std::optional<RuleReport> rules = {};
+
+    // True when the bands are AA .. F, which the charts draw.
+    bool HasEightBands() const {
+        return accepted.rows.size() == static_cast<std::size_t>(BandCount);
+    }
 };
 
 // The bands of a boundary table with their counts, percents of the n scores and the
 // class average, AA first.
 BandSummary SummariseBands(double fLimit, double aaLimit, const BoundaryTable& table,
                            const BandCounts& counts, double classAverage, int n);
+
+// The letters of a rule set of other than eight letters, top first, as its outcome
+// gives them, with the percents of its n students.
+BandSummary SummariseRuleLetters(const RuleOutcome& outcome, int n);
 
 // The figures of the scores read; leftOut and proposal: the cut and the mean and
 // deviation behind the proposal.
@@ -76,6 +89,10 @@ ScoreFigures DescribeScores(const ScoreRead& read, int leftOut, const Statistics
 // Every student in the score file's order with the letter, the rank and the number
 // by position (numbers: one per score, or empty).
 std::vector<StudentRow> ListStudents(const ScoreList& scores, const StudentLetters& letters,
+                                     const std::vector<std::string>& numbers);
+
+// The same with the letters a rule set of other than eight letters gave.
+std::vector<StudentRow> ListStudents(const ScoreList& scores, const RuleOutcome& outcome,
                                      const std::vector<std::string>& numbers);
 
 struct Quartiles {

@@ -32,6 +32,24 @@ std::string Row(const Format& format, std::initializer_list<std::string> cells) 
     return row + std::string(LineEnd);
 }
 
+// The rule set's facts, one a row, and its lower limits of each letter. Numbers in
+// the limits take the style's decimal separator.
+std::string RuleRows(const Format& f, const RuleReport& report) {
+    const auto styled = [&f](std::string number) {
+        for (char& c : number) c = c == '.' ? f.point : c;
+        return number;
+    };
+    std::string rows(LineEnd);
+    for (const auto& [label, value] : RuleFacts(report)) rows += Row(f, {label, TextCell(value)});
+    rows += LineEnd;
+    rows += Row(f, {"HARF", "T ALT SINIRI", "MUTLAK ALT SINIR", "NOT ALT SINIRI", "KURALLA KISI"});
+    for (const RuleLimitRow& row : RuleLimitRows(report)) {
+        rows += Row(f, {row.letter, styled(row.tLimit), styled(row.absoluteLimit),
+                        styled(row.rawLimit), std::to_string(row.count)});
+    }
+    return rows;
+}
+
 }  // namespace
 
 CsvStyle CsvStyleNamed(std::string_view name) {
@@ -77,6 +95,7 @@ std::string ResultsCsv(const ExportTables& tables, CsvStyle style) {
     }
     csv += LineEnd;
     csv += Row(f, {"SINIF ORTALAMASI", DecimalText(tables.accepted.classAverage, 2, f.point)});
+    if (tables.rules) csv += RuleRows(f, *tables.rules);
     return csv;
 }
 

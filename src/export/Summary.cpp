@@ -71,6 +71,20 @@ void AddBands(Lines& lines, const std::string& title, const BandSummary& bands) 
     lines.Add("SINIF ORTALAMASI (4.00 UZERINDEN): " + DecimalText(bands.classAverage, 2));
 }
 
+void AddRuleReport(Lines& lines, const RuleReport& report) {
+    lines.Add("");
+    lines.Add("KURAL SETI");
+    for (const auto& [label, value] : RuleFacts(report))
+        lines.Add(PadRight(label + ":", LabelWidth) + value);
+    lines.Add("");
+    lines.Add("HARF  T ALT SINIRI  MUTLAK ALT SINIR  NOT ALT SINIRI  KURALLA KISI");
+    for (const RuleLimitRow& row : RuleLimitRows(report)) {
+        lines.Add(PadRight(row.letter, 4) + PadLeft(row.tLimit, 14) +
+                  PadLeft(row.absoluteLimit, 18) + PadLeft(row.rawLimit, 16) +
+                  PadLeft(std::to_string(row.count), 14));
+    }
+}
+
 }  // namespace
 
 std::string SummaryText(const ExportTables& tables) {
@@ -80,6 +94,7 @@ std::string SummaryText(const ExportTables& tables) {
     lines.Add("KLASOR: " + tables.folder);
     lines.Add("");
     AddScoreFigures(lines, tables.figures);
+    if (tables.rules) AddRuleReport(lines, *tables.rules);
     AddBands(lines, "ONERILEN SINIRLAR", tables.proposed);
     AddBands(lines, "KABUL EDILEN SINIRLAR", tables.accepted);
     lines.Add("");

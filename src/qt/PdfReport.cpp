@@ -9,9 +9,9 @@
 #include <QPdfWriter>
 #include <vector>
 
+#include "format/NumberText.h"
 #include "qt/ChartFile.h"
 #include "qt/QtConversions.h"
-#include "format/NumberText.h"
 
 namespace delkamo {
 
@@ -144,7 +144,7 @@ void WriteBandTable(ReportPages& pages, const ExportTables& tables) {
     for (std::size_t i = 0; i < headers.size(); ++i) line.emplace_back(columns[i], headers[i]);
     pages.Line(line);
     pages.SetFont(9);
-    for (int band = 0; band < BandCount; ++band) {
+    for (std::size_t band = 0; band < tables.accepted.rows.size(); ++band) {
         const BandRow& accepted = tables.accepted.rows[band];
         const BandRow& proposed = tables.proposed.rows[band];
         pages.Line({{columns[0], ToQString(accepted.letter)},
@@ -161,6 +161,33 @@ void WriteBandTable(ReportPages& pages, const ExportTables& tables) {
     pages.Line(QStringLiteral("SINIF ORTALAMASI (4.00 UZERINDEN): ") +
                Decimal(tables.accepted.classAverage, 2) + QStringLiteral("   ONERIDE: ") +
                Decimal(tables.proposed.classAverage, 2));
+}
+
+// The rule set's page: its facts, then each letter's lower limits.
+void WriteRuleReport(ReportPages& pages, const RuleReport& report) {
+    pages.NewPage();
+    pages.SetFont(11, true);
+    pages.Line(QStringLiteral("KURAL SETI"));
+    pages.SetFont(9);
+    for (const auto& [label, value] : RuleFacts(report)) {
+        pages.Line({{0, ToQString(label)}, {0.33, ToQString(value)}});
+    }
+    pages.Gap();
+    pages.SetFont(9, true);
+    const std::vector<qreal> columns{0, 0.12, 0.32, 0.52, 0.75};
+    pages.Line({{columns[0], QStringLiteral("HARF")},
+                {columns[1], QStringLiteral("T ALT SINIRI")},
+                {columns[2], QStringLiteral("MUTLAK ALT SINIR")},
+                {columns[3], QStringLiteral("NOT ALT SINIRI")},
+                {columns[4], QStringLiteral("KURALLA KISI")}});
+    pages.SetFont(9);
+    for (const RuleLimitRow& row : RuleLimitRows(report)) {
+        pages.Line({{columns[0], ToQString(row.letter)},
+                    {columns[1], ToQString(row.tLimit)},
+                    {columns[2], ToQString(row.absoluteLimit)},
+                    {columns[3], ToQString(row.rawLimit)},
+                    {columns[4], QString::number(row.count)}});
+    }
 }
 
 void WriteStudentHeader(ReportPages& pages, qreal columnWidth) {
@@ -223,8 +250,9 @@ QByteArray PdfReport(const ExportTables& tables, const QDateTime& madeAt) {
         ReportPages pages(writer);
         WriteHeading(pages, tables, madeAt);
         WriteFigures(pages, tables.figures);
-        WriteCharts(pages, tables);
+        if (tables.HasEightBands()) WriteCharts(pages, tables);
         WriteBandTable(pages, tables);
+        if (tables.rules) WriteRuleReport(pages, *tables.rules);
         WriteStudents(pages, tables);
     }
     return bytes;

@@ -4,23 +4,44 @@
 
 namespace delkamo {
 
+namespace {
+
+std::optional<RuleReport> RuleReportOf(const GradingState& state) {
+    if (!state.rules || !state.ruleOutcome) return std::nullopt;
+    return RuleReport{.rules = *state.rules,
+                      .outcome = *state.ruleOutcome,
+                      .limitsChanged = state.HasEightBands() &&
+                                       state.table.entries != state.proposedTable.entries};
+}
+
+}  // namespace
+
 ExportTables CollectExportTables(const GradingState& state, const std::vector<std::string>& numbers,
                                  const std::string& folder) {
     const int n = state.read.scores.N();
     const bool known = static_cast<int>(numbers.size()) == n;
-    return {
-        .folder = folder,
-        .figures =
-            DescribeScores(state.read, state.leftOut,
-                           {.mean = state.mean, .standardDeviation = state.standardDeviation}),
-        .proposed = SummariseBands(state.proposedFLimit, state.proposedAaLimit, state.proposedTable,
-                                   state.initialCounts, state.initialClassAverage, n),
-        .accepted = SummariseBands(
+    const std::vector<std::string> studentNumbers = known ? numbers : std::vector<std::string>{};
+    ExportTables tables;
+    tables.folder = folder;
+    tables.figures =
+        DescribeScores(state.read, state.leftOut,
+                       {.mean = state.mean, .standardDeviation = state.standardDeviation});
+    tables.hasNumbers = known;
+    tables.rules = RuleReportOf(state);
+    if (state.HasEightBands()) {
+        tables.proposed =
+            SummariseBands(state.proposedFLimit, state.proposedAaLimit, state.proposedTable,
+                           state.initialCounts, state.initialClassAverage, n);
+        tables.accepted = SummariseBands(
             state.fLimit, state.aaLimit, state.table, state.counts,
-            ReportedClassAverage(state.initialClassAverage, state.workingClassAverage), n),
-        .students = ListStudents(state.read.scores, state.letters,
-                                 known ? numbers : std::vector<std::string>{}),
-        .hasNumbers = known};
+            ReportedClassAverage(state.initialClassAverage, state.workingClassAverage), n);
+        tables.students = ListStudents(state.read.scores, state.letters, studentNumbers);
+    } else {
+        tables.proposed = SummariseRuleLetters(*state.ruleOutcome, n);
+        tables.accepted = tables.proposed;
+        tables.students = ListStudents(state.read.scores, *state.ruleOutcome, studentNumbers);
+    }
+    return tables;
 }
 
 }  // namespace delkamo

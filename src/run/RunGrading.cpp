@@ -1,6 +1,7 @@
 #include "run/RunGrading.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "Failure.h"
@@ -10,6 +11,8 @@
 #include "grading/Bands.h"
 #include "grading/Statistics.h"
 #include "report/Report.h"
+#include "report/RuleResultFile.h"
+#include "rules/ApplyRuleSet.h"
 #include "run/Dialogs.h"
 
 namespace delkamo {
@@ -41,7 +44,8 @@ void StartUp(Windows* windows, const RunSettings& settings, GradingState& s) {
     s.read = ReadScoreList(s.paths.scoreFilePath, s.paths.folder);
     s.resultTarget = CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder);
     if (settings.checkJob) settings.checkJob(s.paths);
-    ProposeLimits(s, settings.excludeBelow);
+    ProposeLimits(s, settings.excludeBelow, settings.rules);
+    if (!s.HasEightBands()) return;
     s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
     CountGradeBands(s.read.scores, s.table, s.counts);
     s.initialCounts = s.counts;
@@ -97,21 +101,55 @@ Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> exclu
     return cut.statistics;
 }
 
+void KeepProposal(GradingState& s) {
+    s.proposedFLimit = s.fLimit;
+    s.proposedAaLimit = s.aaLimit;
+    s.proposedTable = s.table;
+}
+
+// A letter's lower limit as a band's lowest score: a letter given only above its
+// limit starts just above it, and one that no score gets starts above every score.
+double BandStart(const LetterLimit& limit) {
+    constexpr double Unreached = std::numeric_limits<double>::max();
+    if (!limit.rawLimit) return Unreached;
+    return limit.rawLimitExcluded ? std::nextafter(*limit.rawLimit, Unreached) : *limit.rawLimit;
+}
+
+// The rule set's proposal: its statistics, and with eight letters its lower limit of
+// each letter as the boundary table, DD's as the F limit and AA's as the AA limit.
+void ProposeByRules(GradingState& s, const RuleSet& rules) {
+    s.rules = &rules;
+    const RuleOutcome& outcome = s.ruleOutcome.emplace(ApplyRuleSet(rules, s.read.scores));
+    s.mean = outcome.mean;
+    s.standardDeviation = outcome.standardDeviation;
+    if (!s.HasEightBands()) return;
+    for (int band = 1; band < BandCount; ++band) {
+        s.table.B(9 - band) = BandStart(outcome.limits[band - 1]);
+    }
+    s.fLimit = s.table.B(2);
+    s.aaLimit = s.table.B(8);
+    KeepProposal(s);
+}
+
 }  // namespace
 
 void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
     ResultFile file(s.resultTarget
                         ? *s.resultTarget
                         : CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder));
-    AssignLetters(s.read.scores, s.table, s.letters);
-    WriteResultFile(file, {.scores = s.read.scores,
-                           .letters = s.letters,
-                           .letterTable = Letters,
-                           .boundaries = s.table,
-                           .counts = s.counts,
-                           .initialClassAverage = s.initialClassAverage,
-                           .workingClassAverage = s.workingClassAverage});
-    WriteReportTrailer(file);
+    if (s.HasEightBands()) {
+        AssignLetters(s.read.scores, s.table, s.letters);
+        WriteResultFile(file, {.scores = s.read.scores,
+                               .letters = s.letters,
+                               .letterTable = Letters,
+                               .boundaries = s.table,
+                               .counts = s.counts,
+                               .initialClassAverage = s.initialClassAverage,
+                               .workingClassAverage = s.workingClassAverage});
+        WriteReportTrailer(file);
+    } else {
+        WriteRuleResultFile(file, s.read.scores, s.rules->name, *s.ruleOutcome);
+    }
     // The end-of-run message says the results were written: they are on the disk
     // in their place before it appears.
     file.Commit();
@@ -127,7 +165,8 @@ void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
     }
 }
 
-void ProposeLimits(GradingState& s, std::optional<double> excludeBelow) {
+void ProposeLimits(GradingState& s, std::optional<double> excludeBelow, const RuleSet* rules) {
+    if (rules) return ProposeByRules(s, *rules);
     const Statistics stats = StatisticsBehindProposal(s, excludeBelow);
     s.mean = stats.mean;
     s.standardDeviation = stats.standardDeviation;
@@ -138,9 +177,7 @@ void ProposeLimits(GradingState& s, std::optional<double> excludeBelow) {
                       s.paths.scoreFilePath);
     }
     BuildBoundaryTable(s.fLimit, s.aaLimit, s.table);
-    s.proposedFLimit = s.fLimit;
-    s.proposedAaLimit = s.aaLimit;
-    s.proposedTable = s.table;
+    KeepProposal(s);
 }
 
 void InnerPass(Windows* windows, GradingState& s) {

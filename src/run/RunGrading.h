@@ -8,6 +8,8 @@
 #include "grading/Tables.h"
 #include "input/Readers.h"
 #include "report/CompleteFile.h"
+#include "rules/RuleOutcome.h"
+#include "rules/RuleSet.h"
 #include "run/Toolkit.h"
 
 namespace delkamo {
@@ -40,6 +42,15 @@ struct GradingState {
     double workingClassAverage = 0;
     // Every score's letter under the accepted table, once the result file is written.
     StudentLetters letters;
+    // The rule set of the run, when it has one, and what it made of the class.
+    const RuleSet* rules = nullptr;
+    std::optional<RuleOutcome> ruleOutcome;
+
+    // True when the run shows and grades the eight bands AA .. F: always but with a
+    // rule set of another number of letters.
+    bool HasEightBands() const {
+        return !ruleOutcome || ruleOutcome->limits.size() == static_cast<std::size_t>(BandCount);
+    }
 };
 
 // What a run is given besides the teacher's answers.
@@ -50,6 +61,9 @@ struct RunSettings {
     std::optional<JobPaths> job = {};
     // Scores below it are left out of the mean and the deviation behind the proposal.
     std::optional<double> excludeBelow;
+    // The rule set that makes the proposal; none: limits one standard deviation below
+    // and above the mean. A set of other than eight letters is graded as it proposes.
+    const RuleSet* rules = nullptr;
     // Called once the job file is read and the result path checked, before any window
     // or question; throws Failure to stop the run there.
     std::function<void(const JobPaths&)> checkJob = {};
@@ -57,9 +71,11 @@ struct RunSettings {
 
 // The proposal of start-up: the F and AA limits one standard deviation below and
 // above the mean of the scores read (of those at or above excludeBelow, if given),
-// and the boundary table built from them. Throws Failure when the scores are too
-// large to compute it, or when every score lies below excludeBelow.
-void ProposeLimits(GradingState& state, std::optional<double> excludeBelow = std::nullopt);
+// and the boundary table built from them; with a rule set, its lower limit of each
+// letter. Throws Failure when the scores are too large to compute it, or when every
+// score lies below excludeBelow.
+void ProposeLimits(GradingState& state, std::optional<double> excludeBelow = std::nullopt,
+                   const RuleSet* rules = nullptr);
 
 // One pass of the dialogue after the limits or the table changed: counts the bands,
 // refreshes delkamo_4 and delkamo_3 (when the run has windows), counts the scores at

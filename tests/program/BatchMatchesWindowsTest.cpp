@@ -47,6 +47,11 @@ const std::string FractionalScores =
     "45.5,52.25,58,61.75,66,70.5,73,77.25,81,84.5,88,91.75,95,38.5,99.5\r\n999\r\n";
 const std::string ClassWithAbsentees = "0\r\n72\r\n48\r\n0\r\n91\r\n66\r\n55\r\n83\r\n0\r\n999\r\n";
 
+// 36 scores: enough students for a rule set's relative table.
+const std::string ClassOfThirtySix =
+    "12,35.5,41,44,47.5,49,50,52,53.5,55,56,57,58,58.5,60,61,62,63,\r\n"
+    "64,65,66.5,67,68,69,70,71.5,72,74,75,77,79,81,84,88,93,100\r\n999\r\n";
+
 std::vector<SameAnswersCase> Cases() {
     return {
         {"Accept", SevenScoresFile, {}, {{YesNo, "E"}}, {"--accept"}},
@@ -78,6 +83,18 @@ std::vector<SameAnswersCase> Cases() {
          {"--exclude-below", "1"},
          {{YesNo, "E"}},
          {"--accept"}},
+        {"RuleSetProposal",
+         ClassOfThirtySix,
+         {"--rules", "ataturk-2024", "--rule-set", "raw_mark_floor=40"},
+         {{YesNo, "E"}},
+         {"--accept"}},
+        {"RuleSetProposalChanged",
+         ClassOfThirtySix,
+         {"--rules", "ataturk-2024"},
+         Join({{{YesNo, "H"}, {"F SINIRI", "40"}, {"AA SINIRI", "88"}, {YesNo, "E"}},
+               Letters({"0", "80.5", "0", "0", "62", "0", "45"}),
+               {{YesNo, "H"}, {YesNo, "E"}}}),
+         {"--limits", "40,88", "--letter-limits", "0,80.5,0,0,62,0,45"}},
     };
 }
 
