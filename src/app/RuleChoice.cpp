@@ -38,11 +38,9 @@ void RefuseWhatTheRunCannotShow(const RuleSet& rules, const CommandLine& command
 }  // namespace
 
 std::vector<fs::path> PresetFolders() {
-    std::vector<fs::path> folders;
-    if (const fs::path folder = ProgramFolder(); !folder.empty())
-        folders.push_back(folder / "rules");
-    folders.emplace_back(DELKAMO_PRESET_FOLDER);
-    return folders;
+    const fs::path program = ProgramFolder();
+    if (program.empty()) return {};
+    return {program / "rules", (program / "../share/delkamo/rules").lexically_normal()};
 }
 
 std::optional<RuleSet> LoadRuleSet(const CommandLine& commandLine) {

@@ -9,8 +9,8 @@
 
 namespace delkamo {
 
-// Where the shipped rule sets are: beside the program (in a build) and in the
-// installed data folder, in that order.
+// Where the shipped rule sets are: beside the program (in a build), then in the data
+// folder of its installation (/usr/share/delkamo/rules for /usr/bin/delkamo).
 std::vector<std::filesystem::path> PresetFolders();
 
 // The rule set that --rules names, with the settings of --rule-set; none for the
