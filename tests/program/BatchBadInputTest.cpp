@@ -202,6 +202,30 @@ std::vector<BatchBadInputCase> BatchBadInputCases() {
          WithLink("baglanti.csv", "x.csv"),
          {"--accept", "--csv", "x.csv", "--summary", "baglanti.csv", "ders"},
          {TwoOnOnePath, "x.csv VE baglanti.csv"}},
+        // Sheets that would mix up or garble the class: refused, and the older class kept.
+        {"ForcedImportOfASheetWithANumberTwice",
+         [](const TempFolder& folder) {
+             ImportedClass(folder);
+             folder.Write("iki.csv", "Numara;Sinav\r\n101;91\r\n102;58\r\n101;35\r\n");
+         },
+         {"--import", "iki.csv", "--to", "ders", "--force"},
+         {"AYNI OGRENCI NUMARASI IKI KEZ VAR \"101\"", "iki.csv (SATIR 2 VE SATIR 4)"}},
+        {"ForcedImportOfASheetWithAControlCharacter",
+         [](const TempFolder& folder) {
+             ImportedClass(folder);
+             folder.Write("kacis.csv", "Numara;Sinav\r\n101;91\r\n1\x1b]0;x\x07;58\r\n");
+         },
+         {"--import", "kacis.csv", "--to", "ders", "--force"},
+         {"DENETIM KARAKTERI OLAN HUCRE", "kacis.csv (SATIR 3, SUTUN 1)"}},
+        {"ForcedImportOfASheetOfTwoEncodings",
+         [](const TempFolder& folder) {
+             ImportedClass(folder);
+             folder.Write("karisik.csv",
+                          "Numara;Ad;Sinav\r\n101;\xC5\x9E\x65yma;91\r\n"
+                          "102;\xDE\x65yma;58\r\n");
+         },
+         {"--import", "karisik.csv", "--to", "ders", "--force"},
+         {"UTF-8 VE WINDOWS-1254 KARISIK", "karisik.csv (SATIR 3)"}},
         {"EmptyExportName",
          ImportedClass,
          {"--accept", "--csv", "", "ders"},

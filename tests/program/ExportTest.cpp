@@ -90,6 +90,28 @@ TEST_F(ProgramExportTest, SheetToJobToGradesToCsvRoundTrip) {
     EXPECT_NE(ReadFileBytes(folder.path / "ozet.txt").find("NOT SAYISI (N):"), std::string::npos);
 }
 
+// A student number that a spreadsheet would run as a formula reaches the CSV as text,
+// and headers are found in the Turkish sense of case ("sınav" is "SINAV").
+TEST_F(ProgramExportTest, NumbersThatLookLikeFormulasReachTheCsvAsText) {
+    folder.Write("sinav.csv",
+                 "Numara;S\xC4\xB1nav\r\n=1+1;70\r\n+90;80\r\n@SUM(A1);60\r\n"
+                 "-5;50\r\n\"=HYPERLINK(\"\"http://x\"\")\";40\r\n0210;90\r\n");
+    const ProgramOutcome import =
+        Run({"--import", "sinav.csv", "--to", "ders", "--score-column", "SINAV"});
+    ASSERT_EQ(import.end, "exited with status 0") << import.standardError;
+    const ProgramOutcome run = Run({"--accept", "--csv", "notlar.csv", "ders"});
+    ASSERT_EQ(run.end, "exited with status 0") << run.standardError;
+
+    std::vector<std::string> numbers;
+    for (const std::string& line : LinesOf(ReadFileBytes(folder.path / "notlar.csv"))) {
+        if (line.empty()) break;
+        numbers.push_back(line.substr(line.find(',') + 1,
+                                      line.find(",", line.find(',') + 1) - line.find(',') - 1));
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"NUMARA", "'=1+1", "'+90", "'@SUM(A1)", "'-5",
+                                                 "\"'=HYPERLINK(\"\"http://x\"\")\"", "0210"}));
+}
+
 TEST_F(ProgramExportTest, BadExportRequestsStopBeforeAnythingIsWritten) {
     folder.Write("sinav.csv", TurkishSheet());
     ASSERT_EQ(Run({"--import", "sinav.csv", "--to", "a"}).end, "exited with status 0");
@@ -110,7 +132,8 @@ TEST_F(ProgramExportTest, BadExportRequestsStopBeforeAnythingIsWritten) {
         {{"--accept", "--summary", "yok/ozet.txt", "a"}, "OZET DOSYASI YAZILAMADI: yok/ozet.txt"},
         {{"--accept", "--chart", "a/DELKAMO.TSK/x.svg", "a"},
          "GRAFIK DOSYASI YAZILAMADI: a/DELKAMO.TSK/x.svg"},
-        {{"--accept", "--pdf", "/dev/null", "a"}, "PDF DOSYASI YAZILAMADI: /dev/null (BU BIR AYGIT)"},
+        {{"--accept", "--pdf", "/dev/null", "a"},
+         "PDF DOSYASI YAZILAMADI: /dev/null (BU BIR AYGIT)"},
     };
     for (const auto& c : cases) {
         const ProgramOutcome outcome = Run(c.arguments);
