@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "grading/Tables.h"
 
 namespace delkamo {
@@ -16,10 +18,12 @@ void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentL
 // and truncated (not rounded) to two decimals.
 double ClassAverage(const BandCounts& counts, int scoreCount);
 
-// The class average the result file prints: the working one, unless it is 0 (no
-// pass of the dialogue yet, or every score an F), and the initial one then.
-inline double ReportedClassAverage(double initialClassAverage, double workingClassAverage) {
-    return workingClassAverage != 0 ? workingClassAverage : initialClassAverage;
+// The class average the result file prints: the working one of the last pass of the
+// dialogue, even when every score is an F there; the initial one when the proposal
+// was accepted before any pass.
+inline double ReportedClassAverage(double initialClassAverage,
+                                   std::optional<double> workingClassAverage) {
+    return workingClassAverage.value_or(initialClassAverage);
 }
 
 }  // namespace delkamo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "grading/Tables.h"
 #include "report/ResultFile.h"
 
@@ -12,7 +14,7 @@ struct ReportTables {
     const BoundaryTable& boundaries;
     const BandCounts& counts;
     double initialClassAverage;
-    double workingClassAverage;
+    std::optional<double> workingClassAverage;  // none before any pass of the dialogue
 };
 
 // The body of the result file: every score with its letter, the letters alone,

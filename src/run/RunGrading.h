@@ -39,7 +39,7 @@ struct GradingState {
     BandCounts initialCounts;
     HeadCounts heads;
     double initialClassAverage = 0;
-    double workingClassAverage = 0;
+    std::optional<double> workingClassAverage;  // of the last pass of the dialogue, if any
     // Every score's letter under the accepted table, once the result file is written.
     StudentLetters letters;
     // The rule set of the run, when it has one, and what it made of the class.

@@ -216,9 +216,10 @@ TEST(ClassAverage, TruncatesTheExactAverageToTwoDecimals) {
     }
 }
 
-TEST(ClassAverage, ReportedAverageFallsBackToTheInitialOneOnlyWhenTheWorkingOneIsZero) {
-    EXPECT_EQ(ReportedClassAverage(2.14, 0), 2.14);
+TEST(ClassAverage, ReportedAverageIsTheLastPassesWheneverAPassRan) {
+    EXPECT_EQ(ReportedClassAverage(2.14, std::nullopt), 2.14);
     EXPECT_EQ(ReportedClassAverage(2.14, 3.5), 3.5);
+    EXPECT_EQ(ReportedClassAverage(2.14, 0.0), 0.0) << "every score an F in the last pass";
 }
 
 }  // namespace

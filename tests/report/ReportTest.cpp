@@ -65,7 +65,7 @@ protected:
     std::vector<std::string> WriteReport(const ScoreList& scores,
                                          const std::vector<std::string_view>& letters,
                                          const BoundaryTable& table, const BandCounts& counts,
-                                         double initialAverage, double workingAverage) {
+                                         double initialAverage, std::optional<double> workingAverage) {
         StudentLetters studentLetters;
         for (size_t i = 0; i < letters.size(); ++i) {
             studentLetters.G(static_cast<int>(i) + 1) = letters[i];
@@ -122,7 +122,7 @@ TEST_F(ReportTest, WorkedExampleBodyByteForByte) {
     const std::vector<std::string> lines =
         WriteReport(MakeScores({45, 67.5, 91, 80}), {" F", "CB", "AA", "BA"},
                     MakeTable({0, 45.5, 52.25, 59, 65.75, 72.5, 79.25, 86}),
-                    MakeCounts({1, 1, 0, 1, 0, 0, 0, 1}), 2.5, 0);
+                    MakeCounts({1, 1, 0, 1, 0, 0, 0, 1}), 2.5, std::nullopt);
     const std::vector<std::string> body{
         "",
         "",
@@ -168,7 +168,7 @@ TEST_F(ReportTest, WorkedExampleBodyByteForByte) {
 TEST_F(ReportTest, TrailerIsAFramedNoticeAfterFiveEmptyLines) {
     const std::vector<std::string> lines =
         WriteReport(MakeScores({70}), {"AA"}, MakeTable({0, 70, 70, 70, 70, 70, 70, 70}),
-                    MakeCounts({1, 0, 0, 0, 0, 0, 0, 0}), 4, 0);
+                    MakeCounts({1, 0, 0, 0, 0, 0, 0, 0}), 4, std::nullopt);
     ASSERT_EQ(lines.size(), 60u);
     const std::vector<std::string> trailer(lines.begin() + 30, lines.end());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(trailer[i], "");
@@ -196,7 +196,7 @@ TEST_F(ReportTest, ScoresAreTruncatedAndLimitsKeepTheirFieldOrOverflow) {
     const std::vector<std::string> lines =
         WriteReport(MakeScores({89.5, -2.7}), {"BA", " F"},
                     MakeTable({0, -18.3, 0.25, 20, 40, 60, 1000, 100.5}),
-                    MakeCounts({0, 1, 0, 0, 0, 0, 0, 1}), 1.75, 0);
+                    MakeCounts({0, 1, 0, 0, 0, 0, 0, 1}), 1.75, std::nullopt);
     EXPECT_EQ(lines[8], "    1        89        BA");
     EXPECT_EQ(lines[9], "    2        -2         F");
     EXPECT_EQ(lines[22], "     AA =>      0    100.500=<..<=100.00");
@@ -207,14 +207,18 @@ TEST_F(ReportTest, ScoresAreTruncatedAndLimitsKeepTheirFieldOrOverflow) {
     EXPECT_EQ(lines[31], "     SINIF ORTALAMASI= 1.75");
 }
 
-TEST_F(ReportTest, ReportedAverageIsTheWorkingOneUnlessItIsZero) {
+// The working average of the last pass, even 0 when every score is an F there; the
+// initial one when no pass ran.
+TEST_F(ReportTest, ReportedAverageIsTheLastPassesWheneverAPassRan) {
     struct Case {
-        double initialAverage, workingAverage;
+        double initialAverage;
+        std::optional<double> workingAverage;
         std::string line;
     };
-    for (const Case& c : std::vector<Case>{{2.14, 0, "     SINIF ORTALAMASI= 2.14"},
+    for (const Case& c : std::vector<Case>{{2.14, std::nullopt, "     SINIF ORTALAMASI= 2.14"},
                                            {2.14, 3.5, "     SINIF ORTALAMASI= 3.50"},
-                                           {4, 0, "     SINIF ORTALAMASI= 4.00"}}) {
+                                           {2.14, 0.0, "     SINIF ORTALAMASI= 0.00"},
+                                           {4, std::nullopt, "     SINIF ORTALAMASI= 4.00"}}) {
         const std::vector<std::string> lines =
             WriteReport(MakeScores({10}), {" F"}, MakeTable({0, 50, 60, 70, 80, 85, 90, 95}),
                         MakeCounts({0, 0, 0, 0, 0, 0, 0, 1}), c.initialAverage, c.workingAverage);
@@ -231,7 +235,7 @@ TEST_F(ReportTest, NineHundredNinetyNineScoresFillTheNumberColumn) {
     }
     const std::vector<std::string> lines =
         WriteReport(scores, letters, MakeTable({0, 1, 2, 3, 4, 5, 6, 7}),
-                    MakeCounts({0, 0, 0, 0, 999, 0, 0, 0}), 2, 0);
+                    MakeCounts({0, 0, 0, 0, 999, 0, 0, 0}), 2, std::nullopt);
     ASSERT_EQ(lines.size(), 58u + 2 * 999);
     EXPECT_EQ(lines[8 + 998], "  999        89        CC");
     EXPECT_EQ(lines[8 + 999 + 4 + 998], "  999        CC");

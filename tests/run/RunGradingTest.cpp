@@ -196,10 +196,12 @@ TEST_F(RunGradingTest, ANewLimitEntryStartsFromTheChangedTableAndRebuildsIt) {
     EXPECT_EQ(summary[8], "     SINIF ORTALAMASI= 4.00");
 }
 
-TEST_F(RunGradingTest, EveryScoreAnFPrintsTheInitialAverage) {
+// The average of the last pass, 0.00 with every score an F, as the panel shows it;
+// not the initial one of the proposal the teacher declined.
+TEST_F(RunGradingTest, EveryScoreAnFInTheLastPassPrintsItsAverage) {
     const auto summary = Summary(Run({"H", "99", "100", "", "E", ""}));
     EXPECT_EQ(summary[7], "      F =>      7      0.000=<..<= 99.000");
-    EXPECT_EQ(summary[8], "     SINIF ORTALAMASI= 2.14");
+    EXPECT_EQ(summary[8], "     SINIF ORTALAMASI= 0.00");
     EXPECT_EQ(toolkit.labels.at({WindowId::BoundaryPanel, 3}).text, "SINIF ORTALAMASI =   0.00");
 }
 
