@@ -1,12 +1,12 @@
 #include "app/BatchRun.h"
 #include "app/CommandLine.h"
+#include "app/Desktop.h"
 #include "app/Import.h"
-#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
     const delkamo::CommandLineRead read = delkamo::ReadCommandLine(argc, argv);
     if (read.exitStatus) return *read.exitStatus;
     if (read.commandLine.import.IsSet()) return delkamo::RunImport(read.commandLine.import);
     if (read.commandLine.IsBatch()) return delkamo::RunBatch(read.commandLine);
-    return delkamo::RunWithWindows(argc, argv, read.commandLine);
+    return delkamo::StartWindowRun(argc, argv, read.commandLine);
 }

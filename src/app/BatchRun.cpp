@@ -207,14 +207,15 @@ int RunBatch(const CommandLine& commandLine) {
     const StopSignals stop;
     std::optional<ExportPlan> exports;
     std::vector<std::optional<JobPaths>> jobs;
+    std::optional<PaintingForExports> painting;
     try {
         exports.emplace(commandLine.exports);
         jobs = ReadJobsAndRefuseCrossings(commandLine.paths);
+        painting.emplace(commandLine.exports);
     } catch (const Failure& failure) {
         std::cerr << Prefix << failure.what() << '\n';
         return ExitFailure;
     }
-    const PaintingForExports painting(commandLine.exports);
     Batch batch(commandLine, *exports);
     if (commandLine.paths.empty()) return batch.Grade(std::nullopt) ? ExitWritten : ExitFailure;
     const auto [allWritten, skipped] = GradeAll(batch, commandLine, jobs, stop);
