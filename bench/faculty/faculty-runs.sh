@@ -6,8 +6,8 @@
 # and run:
 #   <figure> <program> <value>
 # with the figures faculty<N>_ms (all N courses, start to end of the process) and
-# faculty<N>_cpu_ms (its processor time, user and system) for N courses, and course_ms
-# and course_cpu_ms for one course; the programs are delkamo, floor (the program's own
+# faculty<N>_cpu_ms (its processor time, user and system) for N courses, and course10_ms
+# and course10_cpu_ms for one course graded ten times in a row; the programs are delkamo, floor (the program's own
 # grading and result file code) and iofloor (none of the program's code: the same
 # reads, and writes of the same sizes with the same durability).
 set -euo pipefail
@@ -50,6 +50,9 @@ timed() {
     { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }'
 }
 
+# Runs the command ten times in a row: a millisecond is too coarse for one run.
+tenTimes() { for ((i = 0; i < 10; i++)); do "$@"; done; }
+
 # Prints the figure's two lines for the program: its wall and its processor time.
 figure() {
     local name=$1 program=$2 wall cpu
@@ -83,6 +86,6 @@ for ((run = 1; run <= runs; run++)); do
         figure "faculty$count" floor "$build/bench/delkamo_faculty_floor" -j "$jobs" "${some[@]}"
         figure "faculty$count" iofloor "$build/bench/delkamo_io_floor" -j "$jobs" "$work/sizes-$count"
     done
-    figure course delkamo "$build/delkamo" --accept "${all[0]}"
-    figure course iofloor "$build/bench/delkamo_io_floor" -j 1 "$work/sizes-one"
+    figure course10 delkamo tenTimes "$build/delkamo" --accept "${all[0]}"
+    figure course10 iofloor tenTimes "$build/bench/delkamo_io_floor" -j 1 "$work/sizes-one"
 done
