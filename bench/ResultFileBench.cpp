@@ -40,7 +40,7 @@ void ResultFileWrite(benchmark::State& state) {
     const std::string path = (Folder().path / "SONUC.TXT").string();
     GradingState run = AcceptedAtOnce(path);
     testing::StateToolkit toolkit;
-    for (auto _ : state) WriteResults(toolkit, run);
+    for (auto _ : state) WriteResults(toolkit, &toolkit, run);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
 }
 BENCHMARK(ResultFileWrite);
@@ -49,7 +49,7 @@ void ResultFileFloor(benchmark::State& state) {
     const fs::path written = Folder().path / "SONUC-FLOOR-SOURCE.TXT";
     GradingState run = AcceptedAtOnce(written.string());
     testing::StateToolkit toolkit;
-    WriteResults(toolkit, run);
+    WriteResults(toolkit, &toolkit, run);
     const std::string bytes = testing::ReadFileBytes(written);
     const std::string path = (Folder().path / "FLOOR.TXT").string();
     for (auto _ : state) {

@@ -1,8 +1,8 @@
 #include "app/BatchRun.h"
 #include "app/CommandLine.h"
+#include "app/Desktop.h"
 #include "app/Import.h"
 #include "app/RuleChoice.h"
-#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
     const delkamo::CommandLineRead read = delkamo::ReadCommandLine(argc, argv);
@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     if (read.commandLine.rules == "list") return delkamo::ListRuleSetsOnStdout();
     if (read.commandLine.import.IsSet()) return delkamo::RunImport(read.commandLine.import);
     if (read.commandLine.IsBatch()) return delkamo::RunBatch(read.commandLine);
-    return delkamo::RunWithWindows(argc, argv, read.commandLine);
+    return delkamo::StartWindowRun(argc, argv, read.commandLine);
 }

@@ -69,19 +69,27 @@ private:
     sigset_t before_{};
 };
 
-// The identity of a file: its device and inode when it exists, otherwise the full
-// path, with links resolved, at which writing would create it.
+std::string DeviceAndInode(const fs::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return {};
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+// The identity of a file: its device and inode when it exists; when it does not, that
+// of the file its links lead to, or its folder's device and inode and its name when
+// only the folder exists (one stat where resolving the whole path takes one for each
+// of its folders); its full path with links resolved otherwise.
 std::string FileIdentity(fs::path path) {
     constexpr int MaxLinksFollowed = 40;
-    struct stat status {};
     for (int followed = 0; followed < MaxLinksFollowed; ++followed) {
-        if (stat(path.c_str(), &status) == 0) {
-            return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
-        }
+        if (std::string identity = DeviceAndInode(path); !identity.empty()) return identity;
         std::error_code error;
         const fs::path target = fs::read_symlink(path, error);
         if (error) break;
         path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    if (std::string folder = DeviceAndInode(path.parent_path()); !folder.empty()) {
+        return folder + "/" + path.filename().string();
     }
     std::error_code ignored;
     return fs::weakly_canonical(fs::absolute(path, ignored), ignored).string();
@@ -207,7 +215,9 @@ std::pair<bool, std::size_t> GradeAll(Batch& batch, const CommandLine& commandLi
 }  // namespace
 
 int DefaultBatchJobs() {
-    constexpr int WorkersPerCore = 4;
+    // Measured on a faculty of 1000 courses on two cores: the wall time falls up to 16
+    // workers per core, where the disk has enough fsyncs in flight, and rises beyond.
+    constexpr int WorkersPerCore = 16;
     return WorkersPerCore * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
@@ -216,15 +226,16 @@ int RunBatch(const CommandLine& commandLine) {
     std::optional<ExportPlan> exports;
     std::optional<RuleSet> rules;
     std::vector<std::optional<JobPaths>> jobs;
+    std::optional<PaintingForExports> painting;
     try {
         rules = LoadRuleSet(commandLine);
         exports.emplace(commandLine.exports);
         jobs = ReadJobsAndRefuseCrossings(commandLine.paths);
+        painting.emplace(commandLine.exports);
     } catch (const Failure& failure) {
         TellError(failure.what());
         return ExitFailure;
     }
-    const PaintingForExports painting(commandLine.exports);
     Batch batch(commandLine, *exports, rules);
     if (commandLine.paths.empty()) return batch.Grade(std::nullopt) ? ExitWritten : ExitFailure;
     const auto [allWritten, skipped] = GradeAll(batch, commandLine, jobs, stop);

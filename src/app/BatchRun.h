@@ -4,7 +4,7 @@
 
 namespace delkamo {
 
-// The number of paths graded at once when -j does not say: four per core, since
+// The number of paths graded at once when -j does not say: sixteen per core, since
 // grading a course waits mostly for the disk.
 int DefaultBatchJobs();
 

@@ -1,9 +1,9 @@
 #include "app/Exports.h"
 
-#include <QGuiApplication>
 #include <string_view>
 
 #include "Failure.h"
+#include "app/Desktop.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
 #include "input/NumbersFile.h"
@@ -89,32 +89,20 @@ void ExportPlan::Write(const GradingState& state) const {
                 WriteCompleteFile(e.target, SummaryText(tables));
                 break;
             case Kind::Chart:
-                WriteChartFile(e.target, state.counts, QStringLiteral("KABUL EDILEN NOT DAGILIMI"));
+                Desktop().writeChartFile(e.target, state.counts, "KABUL EDILEN NOT DAGILIMI");
                 break;
             case Kind::ChartInitial:
-                WriteChartFile(e.target, state.initialCounts,
-                               QStringLiteral("BASLANGIC NOT DAGILIMI"));
+                Desktop().writeChartFile(e.target, state.initialCounts, "BASLANGIC NOT DAGILIMI");
                 break;
             case Kind::Pdf:
-                WritePdfReport(e.target, tables);
+                Desktop().writePdfReport(e.target, tables);
                 break;
         }
     }
 }
 
-struct PaintingForExports::Application {
-    int argc = 1;
-    char name[8] = "delkamo";
-    char* argv[2] = {name, nullptr};
-    QGuiApplication application{argc, argv};
-};
-
 PaintingForExports::PaintingForExports(const ExportRequest& request) {
-    if (!request.NeedsPainting() || QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_ = std::make_unique<Application>();
+    if (request.NeedsPainting()) application_ = Desktop().startPainting();
 }
-
-PaintingForExports::~PaintingForExports() = default;
 
 }  // namespace delkamo

@@ -55,14 +55,13 @@ private:
 // exports paint, for as long as the object lives; nothing otherwise.
 class PaintingForExports {
 public:
+    // Throws Failure when the exports paint and the desktop library cannot be loaded.
     explicit PaintingForExports(const ExportRequest& request);
-    ~PaintingForExports();
     PaintingForExports(const PaintingForExports&) = delete;
     PaintingForExports& operator=(const PaintingForExports&) = delete;
 
 private:
-    struct Application;
-    std::unique_ptr<Application> application_;
+    std::shared_ptr<void> application_;
 };
 
 }  // namespace delkamo

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
-#include <cctype>
 
 #include "Failure.h"
 #include "display/Chart.h"
@@ -24,22 +23,7 @@ int DotsPerMetre(double dotsPerInch) {
     return qRound(dotsPerInch * InchesPerMetre);
 }
 
-bool EndsWith(const std::string& path, std::string_view extension) {
-    if (path.size() < extension.size()) return false;
-    for (std::size_t i = 0; i < extension.size(); ++i) {
-        const char c = path[path.size() - extension.size() + i];
-        if (std::tolower(static_cast<unsigned char>(c)) != extension[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-std::optional<ChartFormat> ChartFormatOf(const std::string& path) {
-    if (EndsWith(path, ".png")) return ChartFormat::Png;
-    if (EndsWith(path, ".svg")) return ChartFormat::Svg;
-    return std::nullopt;
-}
 
 QSize ChartPixelSize() {
     const TwipsRect place = WindowPlace(WindowId::WorkingChart);

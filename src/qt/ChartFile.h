@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/ChartFormat.h"
 #include "grading/Tables.h"
 
 class QPainter;
@@ -16,11 +17,6 @@ namespace delkamo {
 
 // A chart file as messages name it.
 inline constexpr std::string_view ChartFileTitle = "GRAFIK DOSYASI";
-
-// The picture formats of a chart file, named by the file's extension in any case:
-// ".png" or ".svg"; none for another extension.
-enum class ChartFormat { Png, Svg };
-std::optional<ChartFormat> ChartFormatOf(const std::string& path);
 
 // The size of an exported chart in pixels: a chart window's client area at 96 DPI.
 QSize ChartPixelSize();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "export/ExportTables.h"
+#include "grading/Tables.h"
+#include "report/CompleteFile.h"
+
+namespace delkamo {
+
+// What only a run with windows or drawn exports needs, and with it every use of Qt
+// beyond Qt Core: the Qt layer, the windowed run and the painting of the exports live
+// in the library libdelkamo-desktop.so, which the program loads when a run first
+// needs one of these, so that a run without them starts with Qt Core alone.
+struct DesktopOperations {
+    // RunWithWindows (app/WindowRun.h).
+    int (*runWithWindows)(int argc, char** argv, const CommandLine& commandLine);
+    // WriteChartFile (qt/ChartFile.h), the title in ASCII.
+    void (*writeChartFile)(const FileTarget& target, const BandCounts& counts, const char* title);
+    // WritePdfReport (qt/PdfReport.h).
+    void (*writePdfReport)(const FileTarget& target, const ExportTables& tables);
+    // A GUI application on the offscreen platform for as long as the result is held,
+    // when no Qt application exists; nothing otherwise.
+    std::shared_ptr<void> (*startPainting)();
+};
+
+// The function of the library that gives its operations, with C linkage.
+inline constexpr const char* DesktopEntryName = "delkamo_desktop_operations";
+using DesktopEntry = const DesktopOperations* (*)();
+
+// The operations of the desktop library, loaded on the first call from the folders of
+// the program's run path (its own folder in the build tree, the package's private
+// library folder when installed). Throws Failure when the library cannot be loaded.
+const DesktopOperations& Desktop();
+
+// Runs the program in its windows through the desktop library; tells on stderr when
+// the library cannot be loaded. Returns the exit status.
+int StartWindowRun(int argc, char** argv, const CommandLine& commandLine);
+
+}  // namespace delkamo
