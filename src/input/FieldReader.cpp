@@ -7,7 +7,8 @@
 
 namespace delkamo {
 
-FieldReader::FieldReader(std::istream& input) : input_(input), buffer_(BufferSize) {
+FieldReader::FieldReader(std::istream& input)
+    : input_(input), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {
     SkipByteOrderMark();
 }
 
@@ -18,7 +19,7 @@ int FieldReader::Peek() {
 
 bool FieldReader::Fill() {
     if (failed_ || !input_.good()) return false;
-    input_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    input_.read(buffer_.get(), static_cast<std::streamsize>(BufferSize));
     size_ = static_cast<std::size_t>(input_.gcount());
     position_ = 0;
     if (input_.bad()) failed_ = true;
@@ -30,7 +31,7 @@ void FieldReader::SkipByteOrderMark() {
     // A stream reads its whole request unless it ends, so the first fill holds
     // the mark entirely whenever the input starts with it.
     if (Peek() == End || size_ < sizeof Mark) return;
-    if (std::equal(std::begin(Mark), std::end(Mark), buffer_.begin())) position_ = sizeof Mark;
+    if (std::equal(std::begin(Mark), std::end(Mark), buffer_.get())) position_ = sizeof Mark;
 }
 
 void FieldReader::SkipBlanks() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,8 @@ private:
     void ConsumeFieldEnd();
 
     std::istream& input_;
-    std::vector<char> buffer_;
+    // Left unset until read into: a small file should not pay for clearing it all.
+    std::unique_ptr<char[]> buffer_;
     std::size_t position_ = 0;
     std::size_t size_ = 0;
     bool failed_ = false;

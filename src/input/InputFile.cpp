@@ -57,16 +57,17 @@ InputFile::~InputFile() {
     close(descriptor_);
 }
 
-InputFile::Buffer::Buffer(int descriptor) : descriptor_(descriptor), bytes_(BufferSize) {}
+InputFile::Buffer::Buffer(int descriptor)
+    : descriptor_(descriptor), bytes_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
 
 InputFile::Buffer::int_type InputFile::Buffer::underflow() {
     ssize_t got;
     do {
-        got = read(descriptor_, bytes_.data(), bytes_.size());
+        got = read(descriptor_, bytes_.get(), BufferSize);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw std::ios_base::failure("read error");
     if (got == 0) return traits_type::eof();
-    setg(bytes_.data(), bytes_.data(), bytes_.data() + got);
+    setg(bytes_.get(), bytes_.get(), bytes_.get() + got);
     return traits_type::to_int_type(bytes_[0]);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ private:
 
     private:
         int descriptor_;
-        std::vector<char> bytes_;
+        std::unique_ptr<char[]> bytes_;  // left unset until read into
     };
 
     int descriptor_;
