@@ -1,5 +1,8 @@
 #include "app/RunSteps.h"
 
+#include "export/ExportTables.h"
+#include "grading/Bands.h"
+
 namespace delkamo {
 
 RunSettings SettingsFor(const CommandLine& commandLine, const ExportPlan& exports,
@@ -18,6 +21,7 @@ void AfterTheRun(const CommandLine& commandLine, const ExportPlan& exports,
         tell("ORTALAMA VE STANDART SAPMA HESABINA " + commandLine.excludeBelowText + " ALTINDAKI " +
              std::to_string(state.leftOut) + " NOT KATILMADI");
     }
+    if (state.HasEightBands() && !IsInOrder(state.table)) tell(OutOfOrderNote);
     exports.Write(state);
 }
 

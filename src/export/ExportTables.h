@@ -30,7 +30,15 @@ struct BandSummary {
     std::vector<BandRow> rows;
     BandCounts counts;  // of the eight bands; none with a rule set of other letters
     double classAverage = 0;
+    // The limits overlapped: the counts and the average are those of the letters the
+    // students got, not of the overlapping bands the result file counts.
+    bool outOfOrder = false;
 };
+
+// The note the exports give a table whose limits were out of order.
+inline constexpr const char* OutOfOrderNote =
+    "SINIRLAR SIRALI DEGILDI: SAYILAR VE ORTALAMA OGRENCILERIN ALDIGI HARFLERDEN; SONUC "
+    "DOSYASININ TABLOSU ORTUSEN ARALIKLARI SAYAR";
 
 // What describes the scores of the class.
 struct ScoreFigures {

@@ -69,6 +69,7 @@ void AddBands(Lines& lines, const std::string& title, const BandSummary& bands) 
                   PadLeft(DecimalText(row.cumulativePercent, 1), 11));
     }
     lines.Add("SINIF ORTALAMASI (4.00 UZERINDEN): " + DecimalText(bands.classAverage, 2));
+    if (bands.outOfOrder) lines.Add(OutOfOrderNote);
 }
 
 void AddRuleReport(Lines& lines, const RuleReport& report) {

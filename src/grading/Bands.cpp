@@ -54,6 +54,23 @@ void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentL
     }
 }
 
+BandCounts CountLetters(const StudentLetters& letters, int scoreCount) {
+    BandCounts counts;
+    for (int i = 1; i <= scoreCount; ++i) {
+        for (int band = 1; band <= BandCount; ++band) {
+            if (letters.G(i) == TheLetterTable.L(band)) ++counts.C(band);
+        }
+    }
+    return counts;
+}
+
+bool IsInOrder(const BoundaryTable& table) {
+    for (int k = 2; k < BandCount; ++k) {
+        if (table.B(k) > table.B(k + 1)) return false;
+    }
+    return true;
+}
+
 double ClassAverage(const BandCounts& counts, int scoreCount) {
     std::int64_t doubledPoints = 0;
     for (int band = 1; band <= BandCount; ++band) {

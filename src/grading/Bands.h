@@ -14,6 +14,13 @@ void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCo
 // last in the order F, AA, DD, DC, CC, CB, BB, BA wins.
 void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentLetters& letters);
 
+// The number of students who got each letter, indexed like the letter table: with a
+// table out of order these add up to N where CountGradeBands' counts do not.
+BandCounts CountLetters(const StudentLetters& letters, int scoreCount);
+
+// True when no letter's lowest score lies above the next letter's: B(2) <= ... <= B(8).
+bool IsInOrder(const BoundaryTable& table);
+
 // The class grade-point average on the 4.0 scale, divided by the number of scores
 // and truncated (not rounded) to two decimals.
 double ClassAverage(const BandCounts& counts, int scoreCount);

@@ -161,6 +161,10 @@ void WriteBandTable(ReportPages& pages, const ExportTables& tables) {
     pages.Line(QStringLiteral("SINIF ORTALAMASI (4.00 UZERINDEN): ") +
                Decimal(tables.accepted.classAverage, 2) + QStringLiteral("   ONERIDE: ") +
                Decimal(tables.proposed.classAverage, 2));
+    if (tables.accepted.outOfOrder) {
+        pages.SetFont(8);
+        pages.Line(ToQString(OutOfOrderNote));
+    }
 }
 
 // The rule set's page: its facts, then each letter's lower limits.

@@ -14,6 +14,22 @@ std::optional<RuleReport> RuleReportOf(const GradingState& state) {
                                        state.table.entries != state.proposedTable.entries};
 }
 
+// The accepted table's bands; when its limits overlap, with the letters the students
+// got counted instead of the overlapping bands.
+BandSummary AcceptedBands(const GradingState& state) {
+    const int n = state.read.scores.N();
+    if (IsInOrder(state.table)) {
+        return SummariseBands(
+            state.fLimit, state.aaLimit, state.table, state.counts,
+            ReportedClassAverage(state.initialClassAverage, state.workingClassAverage), n);
+    }
+    const BandCounts got = CountLetters(state.letters, n);
+    BandSummary bands = SummariseBands(state.fLimit, state.aaLimit, state.table, got,
+                                       ClassAverage(got, n), n);
+    bands.outOfOrder = true;
+    return bands;
+}
+
 }  // namespace
 
 ExportTables CollectExportTables(const GradingState& state, const std::vector<std::string>& numbers,
@@ -32,9 +48,7 @@ ExportTables CollectExportTables(const GradingState& state, const std::vector<st
         tables.proposed =
             SummariseBands(state.proposedFLimit, state.proposedAaLimit, state.proposedTable,
                            state.initialCounts, state.initialClassAverage, n);
-        tables.accepted = SummariseBands(
-            state.fLimit, state.aaLimit, state.table, state.counts,
-            ReportedClassAverage(state.initialClassAverage, state.workingClassAverage), n);
+        tables.accepted = AcceptedBands(state);
         tables.students = ListStudents(state.read.scores, state.letters, studentNumbers);
     } else {
         tables.proposed = SummariseRuleLetters(*state.ruleOutcome, n);
