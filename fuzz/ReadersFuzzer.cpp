@@ -25,8 +25,8 @@
 
 #include "Failure.h"
 #include "Require.h"
-#include "input/NumberForm.h"
 #include "input/FieldReader.h"
+#include "input/NumberForm.h"
 #include "input/Readers.h"
 
 namespace delkamo::fuzz {
@@ -158,8 +158,10 @@ std::optional<JobPaths> ModelJobPaths(std::string_view text) {
         fs::equivalent(*resultPath, "DELKAMO.TSK", ignored)) {
         return std::nullopt;  // the result would destroy an input
     }
-    return JobPaths{.scoreFilePath = *scorePath, .resultFilePath = *resultPath,
-                    .folder = {}, .jobFilePath = {}};
+    return JobPaths{.scoreFilePath = *scorePath,
+                    .resultFilePath = *resultPath,
+                    .folder = {},
+                    .jobFilePath = {}};
 }
 
 // The scores before the first field that holds 999, or nothing when the rules

@@ -7,10 +7,7 @@
 namespace delkamo {
 
 ChartCanvas::ChartCanvas(QRectF area, qreal devicePixelsPerPixel, const QFont& font)
-    : area_(area),
-      devicePixelsPerPixel_(devicePixelsPerPixel),
-      font_(font),
-      userScale_(area) {}
+    : area_(area), devicePixelsPerPixel_(devicePixelsPerPixel), font_(font), userScale_(area) {}
 
 void ChartCanvas::Fill(QPainter& painter, const QColor& colour) const {
     painter.fillRect(area_, colour);

@@ -6,10 +6,11 @@
 namespace delkamo {
 
 bool ConfirmEndOfRun(QWidget* parent) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("CIKIS"),
-                    QStringLiteral(
-                        "PROGRAMDAN CIKILSIN MI? SINIRLAR KABUL EDILMEDIKCE SONUC DOSYASI YAZILMAZ."),
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("CIKIS"),
+        QStringLiteral(
+            "PROGRAMDAN CIKILSIN MI? SINIRLAR KABUL EDILMEDIKCE SONUC DOSYASI YAZILMAZ."),
+        QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("EndRunQuestion"));
     QPushButton* yes = box.addButton(QStringLiteral("EVET"), QMessageBox::YesRole);
     yes->setObjectName(QStringLiteral("yes"));

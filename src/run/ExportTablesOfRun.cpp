@@ -24,8 +24,8 @@ BandSummary AcceptedBands(const GradingState& state) {
             ReportedClassAverage(state.initialClassAverage, state.workingClassAverage), n);
     }
     const BandCounts got = CountLetters(state.letters, n);
-    BandSummary bands = SummariseBands(state.fLimit, state.aaLimit, state.table, got,
-                                       ClassAverage(got, n), n);
+    BandSummary bands =
+        SummariseBands(state.fLimit, state.aaLimit, state.table, got, ClassAverage(got, n), n);
     bands.outOfOrder = true;
     return bands;
 }

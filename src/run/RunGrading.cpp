@@ -189,8 +189,8 @@ void InnerPass(Windows* windows, GradingState& s) {
     s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
     s.workingClassAverage = ClassAverage(s.counts, s.read.scores.N());
     if (windows) {
-        ShowWorkingFigures(*windows, *s.workingClassAverage, s.fLimit, s.heads.fHeadCount, s.aaLimit,
-                           s.heads.aaHeadCount);
+        ShowWorkingFigures(*windows, *s.workingClassAverage, s.fLimit, s.heads.fHeadCount,
+                           s.aaLimit, s.heads.aaHeadCount);
     }
 }
 

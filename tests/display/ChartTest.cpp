@@ -4,15 +4,15 @@
 #include <cmath>
 #include <vector>
 
-#include "support/TestTables.h"
 #include "display/Chart.h"
 #include "support/CallLogToolkit.h"
+#include "support/TestTables.h"
 
 namespace delkamo {
 namespace {
 
-using testing::MakeCounts;
 using testing::CallLogToolkit;
+using testing::MakeCounts;
 
 constexpr std::array<double, 8> BarXs{1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5};
 

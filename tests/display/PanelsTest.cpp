@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "support/TestTables.h"
 #include "display/Panels.h"
 #include "support/CallLogToolkit.h"
+#include "support/TestTables.h"
 
 namespace delkamo {
 namespace {
 
+using testing::CallLogToolkit;
 using testing::MakeCounts;
 using testing::MakeTable;
-using testing::CallLogToolkit;
 
 constexpr WindowId Figures = WindowId::InitialFigures;
 constexpr WindowId Panel = WindowId::BoundaryPanel;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/SevenScores.h"
-#include "support/TestTables.h"
 #include "grading/Bands.h"
 #include "grading/Boundaries.h"
 #include "grading/Statistics.h"
+#include "support/SevenScores.h"
+#include "support/TestTables.h"
 
 namespace delkamo {
 namespace {

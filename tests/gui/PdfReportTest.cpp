@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "run/ExportTablesOfRun.h"
+#include "format/NumberText.h"
 #include "input/NumbersFile.h"
 #include "qt/PdfReport.h"
-#include "format/NumberText.h"
+#include "run/ExportTablesOfRun.h"
 #include "run/RunGrading.h"
 #include "support/CallLogToolkit.h"
 #include "support/TestFolders.h"

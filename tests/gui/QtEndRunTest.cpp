@@ -23,8 +23,8 @@ namespace {
 
 using testing::CurrentDirectory;
 using testing::JobFileText;
-using testing::SevenScoresFile;
 using testing::ReadFileBytes;
+using testing::SevenScoresFile;
 using testing::TempFolder;
 
 const std::string OldResult = "an older result\r\n";

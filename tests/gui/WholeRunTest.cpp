@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "DialogAnswerer.h"
-#include "support/SevenScores.h"
-#include "support/TestFolders.h"
 #include "WidgetProbes.h"
 #include "qt/QtToolkit.h"
 #include "run/RunGrading.h"
+#include "support/SevenScores.h"
+#include "support/TestFolders.h"
 
 namespace delkamo {
 namespace {

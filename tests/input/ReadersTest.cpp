@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Failure.h"
-#include "support/SpecialFiles.h"
-#include "support/TestFolders.h"
 #include "input/FieldReader.h"
 #include "input/Readers.h"
+#include "support/SpecialFiles.h"
+#include "support/TestFolders.h"
 
 namespace delkamo {
 namespace {
@@ -362,13 +362,13 @@ TEST_F(JobFileTest, RefusesAResultPathThatNamesTheScoreFileOrTheJobFile) {
     for (const IdentityCase& c : cases) {
         folder.Write("DELKAMO.TSK", JobText(c.scorePath, "SATIR 21", c.resultPath, "\r\n"));
         const std::string line22 = "SATIR 22 \"" + c.resultPath + "\"";
-        EXPECT_EQ(ReadJobFailure(),
-                  c.overJobFile
-                      ? "GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: " +
-                            line22 + " GOREV DOSYASININ KENDISI: " + JobPath()
-                      : "GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: " +
-                            line22 + " VE SATIR 17 \"" + c.scorePath +
-                            "\" AYNI DOSYA: " + JobPath())
+        EXPECT_EQ(
+            ReadJobFailure(),
+            c.overJobFile
+                ? "GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: " + line22 +
+                      " GOREV DOSYASININ KENDISI: " + JobPath()
+                : "GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: " + line22 +
+                      " VE SATIR 17 \"" + c.scorePath + "\" AYNI DOSYA: " + JobPath())
             << c.scorePath << " / " << c.resultPath;
     }
 }

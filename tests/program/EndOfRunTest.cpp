@@ -6,10 +6,10 @@
 #include <iterator>
 #include <ostream>
 
-#include "support/SevenScores.h"
-#include "support/TestFolders.h"
 #include "program/FolderSnapshot.h"
 #include "program/ProgramProcess.h"
+#include "support/SevenScores.h"
+#include "support/TestFolders.h"
 
 namespace delkamo::testing {
 namespace {
@@ -21,8 +21,8 @@ const int ClassSize = static_cast<int>(SevenScores.size());
 
 std::string StudentLine(int number) {
     char line[64];
-    std::snprintf(line, sizeof line, "  %3d       %3.0f        %s", number,
-                  SevenScores[number - 1], SevenScoresProposedLetters[number - 1].c_str());
+    std::snprintf(line, sizeof line, "  %3d       %3.0f        %s", number, SevenScores[number - 1],
+                  SevenScoresProposedLetters[number - 1].c_str());
     return line;
 }
 
@@ -159,9 +159,9 @@ TEST_P(ProgramKeepsWhatTheTeacherSetTest, OnTheResultFileItReplaces) {
     ExpectCompleteResult(ReadFileBytes(target));
     EXPECT_EQ(fs::status(target).permissions(), kept.mode);
     const bool throughLink = target.parent_path() == shared.path;
-    EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before),
-              throughLink ? std::vector<std::string>{}
-                          : std::vector<std::string>{"SONUC.TXT (changed)"})
+    EXPECT_EQ(
+        FolderSnapshot(folder.path).ChangedSince(before),
+        throughLink ? std::vector<std::string>{} : std::vector<std::string>{"SONUC.TXT (changed)"})
         << "the link stays as it was and nothing is left beside it";
     if (throughLink) {
         EXPECT_EQ(fs::read_symlink(folder.path / "SONUC.TXT"), target);
@@ -172,26 +172,25 @@ TEST_P(ProgramKeepsWhatTheTeacherSetTest, OnTheResultFileItReplaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramKeepsWhatTheTeacherSetTest,
-    ::testing::Values(
-        KeptCase{"Mode0600",
-                 [](const TempFolder& folder, const fs::path&) {
-                     return WithMode(folder, OwnerReadWrite);
-                 },
-                 OwnerReadWrite},
-        KeptCase{"Mode0640",
-                 [](const TempFolder& folder, const fs::path&) {
-                     return WithMode(folder, OwnerReadWrite | GroupRead);
-                 },
-                 OwnerReadWrite | GroupRead},
-        KeptCase{"LinkToASharedFolder",
-                 [](const TempFolder& folder, const fs::path& shared) {
-                     fs::path target = shared / "ortak.txt";
-                     fs::rename(folder.path / "SONUC.TXT", target);
-                     fs::permissions(target, OwnerReadWrite | GroupRead);
-                     fs::create_symlink(target, folder.path / "SONUC.TXT");
-                     return target;
-                 },
-                 OwnerReadWrite | GroupRead}),
+    ::testing::Values(KeptCase{"Mode0600",
+                               [](const TempFolder& folder, const fs::path&) {
+                                   return WithMode(folder, OwnerReadWrite);
+                               },
+                               OwnerReadWrite},
+                      KeptCase{"Mode0640",
+                               [](const TempFolder& folder, const fs::path&) {
+                                   return WithMode(folder, OwnerReadWrite | GroupRead);
+                               },
+                               OwnerReadWrite | GroupRead},
+                      KeptCase{"LinkToASharedFolder",
+                               [](const TempFolder& folder, const fs::path& shared) {
+                                   fs::path target = shared / "ortak.txt";
+                                   fs::rename(folder.path / "SONUC.TXT", target);
+                                   fs::permissions(target, OwnerReadWrite | GroupRead);
+                                   fs::create_symlink(target, folder.path / "SONUC.TXT");
+                                   return target;
+                               },
+                               OwnerReadWrite | GroupRead}),
     [](const auto& instance) { return instance.param.name; });
 
 }  // namespace

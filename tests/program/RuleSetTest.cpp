@@ -61,7 +61,7 @@ struct PresetCase {
     std::vector<std::string> options;
     Groups groups;
     std::vector<std::string> letters;  // of each group, worked by hand
-    const char* resultFirstLine;  // the first line of the result file that holds text
+    const char* resultFirstLine;       // the first line of the result file that holds text
 };
 
 void PrintTo(const PresetCase& c, std::ostream* out) {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Failure.h"
+#include "report/Report.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 #include "support/TestTables.h"
-#include "report/Report.h"
 
 namespace delkamo {
 namespace {
@@ -65,7 +65,8 @@ protected:
     std::vector<std::string> WriteReport(const ScoreList& scores,
                                          const std::vector<std::string_view>& letters,
                                          const BoundaryTable& table, const BandCounts& counts,
-                                         double initialAverage, std::optional<double> workingAverage) {
+                                         double initialAverage,
+                                         std::optional<double> workingAverage) {
         StudentLetters studentLetters;
         for (size_t i = 0; i < letters.size(); ++i) {
             studentLetters.G(static_cast<int>(i) + 1) = letters[i];
@@ -324,8 +325,8 @@ TEST_F(ReportTest, TheReplacedFileKeepsItsOwnerOrGroupWhereTheUserMaySetThem) {
     } else {
         std::vector<gid_t> groups(static_cast<std::size_t>(getgroups(0, nullptr)));
         getgroups(static_cast<int>(groups.size()), groups.data());
-        const auto other = std::find_if(groups.begin(), groups.end(),
-                                        [](gid_t g) { return g != getegid(); });
+        const auto other =
+            std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != getegid(); });
         if (other == groups.end()) GTEST_SKIP() << "this user belongs to no second group";
         group = *other;
     }

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "Failure.h"
-#include "report/CompleteFile.h"
 #include "export/ExportTables.h"
-#include "sheet/JobFolder.h"
 #include "input/NumbersFile.h"
 #include "input/Readers.h"
+#include "report/CompleteFile.h"
+#include "sheet/JobFolder.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
@@ -19,9 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CurrentDirectory;
 using testing::HangGuard;
+using testing::ReadFileBytes;
 using testing::Special;
 using testing::SpecialFile;
-using testing::ReadFileBytes;
 using testing::TempFolder;
 
 const ImportedClass Class{.scores = {47.5, 0, 80, 100, 12.25},
