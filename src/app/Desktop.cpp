@@ -2,10 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <iostream>
-
 #include "Failure.h"
 #include "app/ExitStatus.h"
+#include "app/Messages.h"
 
 namespace delkamo {
 
@@ -35,7 +34,7 @@ int StartWindowRun(int argc, char** argv, const CommandLine& commandLine) {
     try {
         return Desktop().runWithWindows(argc, argv, commandLine);
     } catch (const Failure& failure) {
-        std::cerr << "delkamo: " << failure.what() << '\n';
+        TellError(failure.what());
         return ExitFailure;
     }
 }
