@@ -181,7 +181,7 @@ const std::vector<OptionRow>& Options() {
          SetLetterLimits},
         {{"j", "jobs"},
          "N",
-         "PENCERESIZ: AYNI ANDA N KLASOR ISLER (VARSAYILAN: CEKIRDEK SAYISI).",
+         "PENCERESIZ: AYNI ANDA N KLASOR ISLER (VARSAYILAN: CEKIRDEK BASINA 16).",
          SetJobs},
         {{"exclude-below"},
          "X",

@@ -16,7 +16,7 @@ struct CommandLine {
     std::vector<std::string> paths;
     bool accept = false;
     BatchChoice batchChoice;
-    // The number of paths graded at once in a run without windows; 0: one per core.
+    // The number of paths graded at once in a run without windows; 0: DefaultBatchJobs().
     int jobs = 0;
     std::optional<double> excludeBelow;
     std::string excludeBelowText;
