@@ -11,6 +11,7 @@
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
 #include "input/NumberForm.h"
+#include "input/ShownText.h"
 #include "qt/ChartFile.h"
 #include "qt/PdfReport.h"
 
@@ -164,6 +165,11 @@ void SetPdf(CommandLine& c, const std::string& value) {
     c.exports.pdf = ExportPath("--pdf", PdfFileTitle, value);
 }
 
+// Control characters would break the lines of the exports.
+void SetTitle(CommandLine& c, const std::string& value) {
+    c.exports.title = Printable(value);
+}
+
 // Every option of the program, in the order of the help text. A new option is a row
 // here, a setter above and a field of CommandLine.
 const std::vector<OptionRow>& Options() {
@@ -250,6 +256,11 @@ const std::vector<OptionRow>& Options() {
          "YAZDIRILABILIR A4 RAPORU YAZAR: ISTATISTIKLER, IKI GRAFIK, HARF TABLOSU, "
          "OGRENCI LISTESI.",
          SetPdf},
+        {{"title"},
+         "METIN",
+         "--pdf, --csv YA DA --summary ILE: DERSIN ADI (VARSAYILAN: GOREV KLASORU BIR "
+         "TABLODAN HAZIRLANDIYSA TABLONUN DOSYA ADI; BOS METIN: AD YOK).",
+         SetTitle},
     };
     return options;
 }
@@ -335,6 +346,10 @@ void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
         throw Failure(
             "--to, --score-column, --id-column VE --force YALNIZ --import ILE "
             "KULLANILIR");
+    }
+    if (c.exports.title && c.exports.pdf.empty() && c.exports.csv.empty() &&
+        c.exports.summary.empty()) {
+        throw Failure("--title YALNIZ --pdf, --csv YA DA --summary ILE KULLANILIR");
     }
     if (parser.isSet(QStringLiteral("csv-style")) && c.exports.csv.empty()) {
         throw Failure("--csv-style YALNIZ --csv ILE KULLANILIR");

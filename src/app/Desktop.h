@@ -16,8 +16,10 @@ namespace delkamo {
 struct DesktopOperations {
     // RunWithWindows (app/WindowRun.h).
     int (*runWithWindows)(int argc, char** argv, const CommandLine& commandLine);
-    // WriteChartFile (qt/ChartFile.h), the title in ASCII.
-    void (*writeChartFile)(const FileTarget& target, const BandCounts& counts, const char* title);
+    // WriteChartFile (qt/ChartFile.h) of an ExportChart (qt/ExportChart.h), the title in
+    // ASCII.
+    void (*writeChartFile)(const FileTarget& target, const BandCounts& counts, int scaleCount,
+                           const char* title);
     // WritePdfReport (qt/PdfReport.h).
     void (*writePdfReport)(const FileTarget& target, const ExportTables& tables);
     // A GUI application on the offscreen platform for as long as the result is held,

@@ -10,8 +10,10 @@ namespace delkamo {
 
 namespace {
 
-void WriteChart(const FileTarget& target, const BandCounts& counts, const char* title) {
-    WriteChartFile(target, counts, QString::fromLatin1(title));
+void WriteChart(const FileTarget& target, const BandCounts& counts, int scaleCount,
+                const char* title) {
+    WriteChartFile(
+        target, {.counts = counts, .scaleCount = scaleCount, .title = QString::fromLatin1(title)});
 }
 
 struct PaintingApplication {

@@ -40,9 +40,17 @@ bool NameOneFile(const fs::path& one, const fs::path& other) {
                   Printable(runFile.string()) + ")");
 }
 
+// The title given, or the name of the sheet the job folder was imported from without
+// its extension.
+std::string ReportTitle(const std::optional<std::string>& given, const JobPaths& paths) {
+    if (given) return *given;
+    return paths.sourceSheet.empty() ? std::string() : fs::path(paths.sourceSheet).stem().string();
+}
+
 }  // namespace
 
-ExportPlan::ExportPlan(const ExportRequest& request) : csvStyle_(request.csvStyle) {
+ExportPlan::ExportPlan(const ExportRequest& request)
+    : csvStyle_(request.csvStyle), title_(request.title) {
     for (const auto& [path, kind, title] :
          {std::tuple{&request.csv, Kind::Csv, CsvFileTitle},
           {&request.summary, Kind::Summary, SummaryFileTitle},
@@ -78,8 +86,9 @@ void ExportPlan::RefuseTheJobsFiles(const JobPaths& paths) const {
 void ExportPlan::Write(const GradingState& state) const {
     if (exports_.empty()) return;
     const fs::path folder = RunFolder(state);
-    const ExportTables tables = CollectExportTables(
+    ExportTables tables = CollectExportTables(
         state, ReadStudentNumbers(folder, state.read.scores.N()), folder.string());
+    tables.title = ReportTitle(title_, state.paths);
     for (const Export& e : exports_) {
         switch (e.kind) {
             case Kind::Csv:
@@ -89,10 +98,12 @@ void ExportPlan::Write(const GradingState& state) const {
                 WriteCompleteFile(e.target, SummaryText(tables));
                 break;
             case Kind::Chart:
-                Desktop().writeChartFile(e.target, state.counts, "KABUL EDILEN NOT DAGILIMI");
+                Desktop().writeChartFile(e.target, tables.accepted.counts, tables.ChartScale(),
+                                         AcceptedChartTitle);
                 break;
             case Kind::ChartInitial:
-                Desktop().writeChartFile(e.target, state.initialCounts, "BASLANGIC NOT DAGILIMI");
+                Desktop().writeChartFile(e.target, tables.proposed.counts, tables.ChartScale(),
+                                         ProposedChartTitle);
                 break;
             case Kind::Pdf:
                 Desktop().writePdfReport(e.target, tables);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct ExportRequest {
     std::string chart;
     std::string chartInitial;
     std::string pdf;
+    // The course's title in the exports; without it, the name of the sheet the job
+    // folder was imported from. Empty: none.
+    std::optional<std::string> title = {};
 
     bool Any() const { return !csv.empty() || !summary.empty() || NeedsPainting(); }
     // The charts and the report are painted with Qt, which needs a GUI application.
@@ -48,6 +52,7 @@ private:
     };
 
     std::string csvStyle_;
+    std::optional<std::string> title_;
     std::vector<Export> exports_;
 };
 

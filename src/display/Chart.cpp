@@ -74,16 +74,6 @@ void RedrawWorkingChart(Windows& windows, const BandCounts& counts, const Letter
     DrawDistributionChart(windows, WindowId::WorkingChart, counts, letters);
 }
 
-void DrawChartPicture(ChartDrawing& drawing, WindowId window, const BandCounts& counts,
-                      const LetterTable& letters) {
-    drawing.Clear(window);
-    drawing.SetFont(window, ChartFont, ChartPoints);
-    drawing.SetLineWidth(window, ChartLineWidth);
-    drawing.SetTextColour(window, Blue);
-    drawing.SetUserScale(window, 0, 0, 10, static_cast<float>(ChartHeight));
-    DrawDistributionChart(drawing, window, counts, letters);
-}
-
 void DrawDistributionChart(ChartDrawing& drawing, WindowId window, const BandCounts& counts,
                            const LetterTable& letters) {
     const int largest = LargestCount(counts);

@@ -16,11 +16,6 @@ void ShowWorkingChart(Windows& windows, const BandCounts& counts, const LetterTa
 // Clears delkamo_3 under its new caption and draws the counts again, keeping its style.
 void RedrawWorkingChart(Windows& windows, const BandCounts& counts, const LetterTable& letters);
 
-// The chart as a chart window shows it, on a surface of its own such as an export's:
-// cleared, in the chart's font, line width, colour and user scale.
-void DrawChartPicture(ChartDrawing& drawing, WindowId window, const BandCounts& counts,
-                      const LetterTable& letters);
-
 // Eight bars with their letters, the outline over their tops, the base line and the
 // hatch lines under the outline, onto whatever the window shows; then describes the
 // counts of each letter for a screen reader. At least one count must be above 0.

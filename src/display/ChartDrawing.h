@@ -23,8 +23,8 @@ struct Colour {
 // Colour 9 of the standard 16-colour palette, the only colour the program sets.
 inline constexpr Colour Blue{0, 0, 255};
 
-// The drawing surface of a chart: a chart window, or an export's picture. Coordinates
-// are user units of the window's user scale.
+// The drawing surface of a chart window. Coordinates are user units of the window's
+// user scale.
 class ChartDrawing {
 public:
     virtual ~ChartDrawing() = default;

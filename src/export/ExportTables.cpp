@@ -48,7 +48,15 @@ std::vector<StudentRow> StudentsWithLetters(const ScoreList& scores,
     return students;
 }
 
+int LargestCount(const BandCounts& counts) {
+    return *std::max_element(counts.counts.begin(), counts.counts.end());
+}
+
 }  // namespace
+
+int ExportTables::ChartScale() const {
+    return std::max(LargestCount(proposed.counts), LargestCount(accepted.counts));
+}
 
 Quartiles ComputeQuartiles(const ScoreList& scores) {
     std::vector<double> sorted;
@@ -99,7 +107,8 @@ ScoreFigures DescribeScores(const ScoreRead& read, int leftOut, const Statistics
             .upperQuartile = quartiles.upper,
             .lowest = read.lowestScore,
             .highest = read.highestScore,
-            .zeros = zeros};
+            .zeros = zeros,
+            .keptCount = scores.N() - leftOut};
 }
 
 std::vector<StudentRow> ListStudents(const ScoreList& scores, const StudentLetters& letters,

@@ -35,6 +35,10 @@ struct BandSummary {
     bool outOfOrder = false;
 };
 
+// The note the summary and the report give on the result file's scores.
+inline constexpr const char* ResultFileScoresNote =
+    "SONUC DOSYASI NOTLARI ONDALIKSIZ GOSTERIR; HARFLER NOTLARIN TAMAMINDAN VERILIR";
+
 // The note the exports give a table whose limits were out of order.
 inline constexpr const char* OutOfOrderNote =
     "SINIRLAR SIRALI DEGILDI: SAYILAR VE ORTALAMA OGRENCILERIN ALDIGI HARFLERDEN; SONUC "
@@ -54,6 +58,10 @@ struct ScoreFigures {
     double lowest = 0;
     double highest = 0;
     int zeros = 0;
+    // The scores behind the proposal's mean and deviation: every score but those the
+    // cut or a rule set's limits left out.
+    int keptCount = 0;
+    std::optional<double> cut = {};  // the score below which the cut left scores out
 };
 
 struct StudentRow {
@@ -62,16 +70,20 @@ struct StudentRow {
     double score = 0;
     std::string letter;
     int rank = 0;  // 1 for the highest score; equal scores share the better rank
+    std::string name = {};
 };
 
 // Everything the exports show, gathered once from the finished run.
 struct ExportTables {
     std::string folder;  // the course folder
+    // The course's title as the teacher gave it; empty: none.
+    std::string title = {};
     ScoreFigures figures;
     BandSummary proposed;
     BandSummary accepted;
     std::vector<StudentRow> students;
     bool hasNumbers = false;
+    bool hasNames = false;
     // The rule set of the run, when it has one.
     std::optional<RuleReport> rules = {};
 
@@ -79,6 +91,9 @@ struct ExportTables {
     bool HasEightBands() const {
         return accepted.rows.size() == static_cast<std::size_t>(BandCount);
     }
+    // The largest count of the proposed and the accepted bands: the scale of head
+    // counts that both charts share.
+    int ChartScale() const;
 };
 
 // The bands of a boundary table with their counts, percents of the n scores and the
@@ -91,7 +106,7 @@ BandSummary SummariseBands(double fLimit, double aaLimit, const BoundaryTable& t
 BandSummary SummariseRuleLetters(const RuleOutcome& outcome, int n);
 
 // The figures of the scores read; leftOut and proposal: the cut and the mean and
-// deviation behind the proposal.
+// deviation behind the proposal, of the scores the cut kept.
 ScoreFigures DescribeScores(const ScoreRead& read, int leftOut, const Statistics& proposal);
 
 // Every student in the score file's order with the letter, the rank and the number

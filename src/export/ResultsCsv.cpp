@@ -95,6 +95,7 @@ std::string ResultsCsv(const ExportTables& tables, CsvStyle style) {
     }
     csv += LineEnd;
     csv += Row(f, {"SINIF ORTALAMASI", DecimalText(tables.accepted.classAverage, 2, f.point)});
+    if (!tables.title.empty()) csv += Row(f, {"DERS", TextCell(tables.title)});
     if (tables.accepted.outOfOrder) csv += Row(f, {OutOfOrderNote});
     if (tables.rules) csv += RuleRows(f, *tables.rules);
     return csv;

@@ -93,6 +93,7 @@ std::string SummaryText(const ExportTables& tables) {
     lines.Add("DELKAMO OZET");
     lines.Add("============");
     lines.Add("KLASOR: " + tables.folder);
+    if (!tables.title.empty()) lines.Add("DERS: " + tables.title);
     lines.Add("");
     AddScoreFigures(lines, tables.figures);
     if (tables.rules) AddRuleReport(lines, *tables.rules);
@@ -100,6 +101,7 @@ std::string SummaryText(const ExportTables& tables) {
     AddBands(lines, "KABUL EDILEN SINIRLAR", tables.accepted);
     lines.Add("");
     lines.Add("YUZDELER N NOTA GORE, KUMULATIF YUZDE AA'DAN O HARFE KADAR OLANLARIN.");
+    lines.Add(std::string(ResultFileScoresNote) + ".");
     return lines.Text();
 }
 

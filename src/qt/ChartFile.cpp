@@ -4,51 +4,37 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <optional>
 
 #include "Failure.h"
-#include "display/Chart.h"
-#include "display/Layout.h"
-#include "qt/ChartSurface.h"
 
 namespace delkamo {
 
 namespace {
 
 constexpr int LayoutDpi = 96;
-constexpr int TwipsPerInch = 1440;
-constexpr qreal PngScale = 2;
+constexpr int PngScale = 2;
 constexpr double InchesPerMetre = 1.0 / 0.0254;
 
 int DotsPerMetre(double dotsPerInch) {
     return qRound(dotsPerInch * InchesPerMetre);
 }
 
+QRectF LayoutArea() {
+    return {QPointF(0, 0), QSizeF(ChartPixelSize())};
+}
+
 }  // namespace
 
-QSize ChartPixelSize() {
-    const TwipsRect place = WindowPlace(WindowId::WorkingChart);
-    return {place.width * LayoutDpi / TwipsPerInch, place.height * LayoutDpi / TwipsPerInch};
-}
-
-void PaintChart(QPainter& painter, QRectF area, qreal devicePixelsPerPixel,
-                const BandCounts& counts) {
-    ChartSurface surface(painter, area, devicePixelsPerPixel, Qt::white);
-    DrawChartPicture(surface, WindowId::WorkingChart, counts, TheLetterTable);
-}
-
-// Painted at 96 DPI on a picture of twice the pixels; saved as 192 DPI, so that it
-// prints at the window's size.
-QByteArray ChartPng(const BandCounts& counts) {
+// Saved as 192 DPI, so that it prints at the layout's size.
+QByteArray ChartPng(const ExportChart& chart) {
     QImage picture(ChartPixelSize() * PngScale, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(PngScale);
-    picture.setDotsPerMeterX(DotsPerMetre(LayoutDpi));
-    picture.setDotsPerMeterY(DotsPerMetre(LayoutDpi));
-    {
-        QPainter painter(&picture);
-        PaintChart(painter, QRectF(QPointF(0, 0), QSizeF(ChartPixelSize())), PngScale, counts);
-    }
     picture.setDotsPerMeterX(DotsPerMetre(LayoutDpi * PngScale));
     picture.setDotsPerMeterY(DotsPerMetre(LayoutDpi * PngScale));
+    {
+        QPainter painter(&picture);
+        PaintExportChart(painter, QRectF(picture.rect()), chart);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -56,29 +42,28 @@ QByteArray ChartPng(const BandCounts& counts) {
     return bytes;
 }
 
-QByteArray ChartSvg(const BandCounts& counts, const QString& title) {
+QByteArray ChartSvg(const ExportChart& chart) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(ChartPixelSize());
-    svg.setViewBox(QRect(QPoint(0, 0), ChartPixelSize()));
+    svg.setViewBox(LayoutArea());
     svg.setResolution(LayoutDpi);
-    svg.setTitle(title);
+    svg.setTitle(chart.title);
     {
         QPainter painter(&svg);
-        PaintChart(painter, QRectF(QPointF(0, 0), QSizeF(ChartPixelSize())), 1, counts);
+        PaintExportChart(painter, LayoutArea(), chart);
     }
     return bytes;
 }
 
-void WriteChartFile(const FileTarget& target, const BandCounts& counts, const QString& title) {
+void WriteChartFile(const FileTarget& target, const ExportChart& chart) {
     const std::optional<ChartFormat> format = ChartFormatOf(target.Path());
     if (!format) {
         throw Failure("GRAFIK DOSYASININ UZANTISI .PNG YA DA .SVG OLMALI: " + target.ShownPath());
     }
-    const QByteArray bytes =
-        *format == ChartFormat::Png ? ChartPng(counts) : ChartSvg(counts, title);
+    const QByteArray bytes = *format == ChartFormat::Png ? ChartPng(chart) : ChartSvg(chart);
     WriteCompleteFile(target,
                       std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }

@@ -7,10 +7,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "format/NumberText.h"
-#include "qt/ChartFile.h"
+#include "qt/ExportChart.h"
 #include "qt/QtConversions.h"
 
 namespace delkamo {
@@ -19,11 +21,40 @@ namespace {
 
 constexpr int Resolution = 300;
 constexpr qreal LayoutDpi = 96;
-constexpr int StudentColumns = 3;
+constexpr int MostStudentGroups = 3;
+// Liberation Sans through fonts-liberation: it holds the Turkish letters of the
+// teacher's texts.
 constexpr const char* FontName = "Arial";
 
 QString Decimal(double value, int decimals) {
     return ToQString(DecimalText(value, decimals));
+}
+
+// A text in a box across the page: its left edge and width in units of the page, its
+// place in the box, and whether it is cut short with "..." where it is wider.
+struct Cell {
+    qreal left = 0;
+    qreal width = 0;
+    QString text;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool elide = false;
+};
+
+// The words of the text in lines no wider than width.
+QStringList WrappedLines(const QString& text, const QFontMetricsF& metrics, qreal width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
 }
 
 // One page after another of the report, written top down: a cursor moves down the
@@ -35,12 +66,12 @@ public:
     QPainter& Painter() { return painter_; }
     qreal Width() const { return writer_.width(); }
     qreal Top() const { return top_; }
-    qreal LineHeight() const { return QFontMetricsF(painter_.font(), &writer_).height(); }
-    qreal Left() const { return 0; }
+    QFontMetricsF Metrics() const { return QFontMetricsF(painter_.font(), &writer_); }
+    qreal LineHeight() const { return Metrics().height(); }
     qreal RemainingHeight() const { return writer_.height() - top_; }
 
     void SetFont(int points, bool bold = false) {
-        QFont font(FontName, points);
+        QFont font(QString::fromLatin1(FontName), points);
         font.setBold(bold);
         painter_.setFont(font);
     }
@@ -48,14 +79,39 @@ public:
     // Writes the texts on one line, each at its place across the page (0 to 1 of its
     // width), and moves down a line.
     void Line(const std::vector<std::pair<qreal, QString>>& texts) {
-        const qreal ascent = QFontMetricsF(painter_.font(), &writer_).ascent();
-        painter_.setPen(Qt::black);
+        std::vector<Cell> cells;
         for (const auto& [across, text] : texts) {
-            painter_.drawText(QPointF(across * Width(), top_ + ascent), text);
+            cells.push_back(
+                {.left = across * Width(), .width = Width() - across * Width(), .text = text});
+        }
+        Cells(cells);
+    }
+    void Line(const QString& text) { Line({{0, text}}); }
+
+    // Writes the label at the left and the text from across on (0 to 1 of the width),
+    // broken at blanks into as many lines as it needs.
+    void Wrapped(const QString& label, qreal across, const QString& text) {
+        const QStringList lines = WrappedLines(text, Metrics(), (1 - across) * Width());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Line({{0, i == 0 ? label : QString()}, {across, lines[i]}});
+        }
+    }
+    void Wrapped(const QString& text) { Wrapped(QString(), 0, text); }
+
+    // Writes the cells on one line and moves down a line.
+    void Cells(const std::vector<Cell>& cells) {
+        painter_.setPen(Qt::black);
+        const QFontMetricsF metrics = Metrics();
+        for (const Cell& cell : cells) {
+            const QString shown =
+                cell.elide ? metrics.elidedText(cell.text, Qt::ElideRight, cell.width) : cell.text;
+            painter_.drawText(QRectF(cell.left, top_, cell.width, LineHeight()),
+                              static_cast<int>(cell.align | Qt::AlignTop) | Qt::TextDontClip,
+                              shown);
         }
         top_ += LineHeight();
     }
-    void Line(const QString& text) { Line({{0, text}}); }
+
     void Gap(qreal lines = 0.5) { top_ += lines * LineHeight(); }
     void Skip(qreal height) { top_ += height; }
 
@@ -70,39 +126,102 @@ private:
     qreal top_ = 0;
 };
 
+// The last part of the folder's path: the course folder as the teacher named it.
+QString FolderName(const std::string& folder) {
+    std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) {
+        path = path.parent_path();
+    }
+    return ToQString(path.filename().empty() ? path.string() : path.filename().string());
+}
+
 void WriteHeading(ReportPages& pages, const ExportTables& tables, const QDateTime& madeAt) {
     pages.SetFont(14, true);
     pages.Line(QStringLiteral("DELKAMO HARF NOTU RAPORU"));
     pages.SetFont(10);
     pages.Gap();
-    pages.Line({{0, QStringLiteral("DERS KLASORU:")}, {0.22, ToQString(tables.folder)}});
+    if (!tables.title.empty()) {
+        pages.SetFont(10, true);
+        pages.Cells({{.left = 0, .width = pages.Width(), .text = QStringLiteral("DERS:")},
+                     {.left = 0.22 * pages.Width(),
+                      .width = 0.78 * pages.Width(),
+                      .text = ToQString(tables.title),
+                      .elide = true}});
+        pages.SetFont(10);
+    }
+    pages.Line({{0, QStringLiteral("DERS KLASORU:")}, {0.22, FolderName(tables.folder)}});
     pages.Line({{0, QStringLiteral("TARIH:")},
                 {0.22, madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))}});
     pages.Gap();
 }
 
-void WriteFigures(ReportPages& pages, const ScoreFigures& f) {
-    const std::vector<std::pair<QString, QString>> figures{
-        {QStringLiteral("NOT SAYISI (N)"), QString::number(f.n)},
-        {QStringLiteral("ORTALAMA"), Decimal(f.mean, 2)},
-        {QStringLiteral("STANDART SAPMA"), Decimal(f.standardDeviation, 2)},
-        {QStringLiteral("ORTANCA"), Decimal(f.median, 2)},
-        {QStringLiteral("1. / 3. CEYREK"),
-         Decimal(f.lowerQuartile, 2) + QStringLiteral(" / ") + Decimal(f.upperQuartile, 2)},
-        {QStringLiteral("EN DUSUK / EN YUKSEK"),
-         Decimal(f.lowest, 2) + QStringLiteral(" / ") + Decimal(f.highest, 2)},
-        {QStringLiteral("SIFIR ALAN"), QString::number(f.zeros)},
-        {QStringLiteral("ORTALAMA DISI (--exclude-below)"), QString::number(f.leftOut)},
+// What was left out of the mean and the deviation behind the limits, in words.
+QString LeftOutInWords(const ExportTables& tables) {
+    const QString after = QStringLiteral(
+        " ORTALAMA VE STANDART SAPMA HESABINA KATILMADI; BU "
+        "NOTLAR DA HARF ALDI.");
+    if (tables.figures.cut) {
+        return ToQString(ShortestText(*tables.figures.cut)) + QStringLiteral(" ALTINDAKI ") +
+               QString::number(tables.figures.leftOut) + QStringLiteral(" NOT") + after;
+    }
+    if (!tables.rules) return {};
+    const RuleOutcome& o = tables.rules->outcome;
+    QStringList parts;
+    if (o.leftOutBelow > 0) {
+        parts << QStringLiteral("ALT SINIR ") + Decimal(o.lowerLimit, 2) +
+                     QStringLiteral(" ALTINDAKI ") + QString::number(o.leftOutBelow) +
+                     QStringLiteral(" NOT");
+    }
+    if (o.leftOutAbove > 0) {
+        parts << QStringLiteral("UST SINIRIN USTUNDEKI ") + QString::number(o.leftOutAbove) +
+                     QStringLiteral(" NOT");
+    }
+    return QStringLiteral("KURAL SETINE GORE ") + parts.join(QStringLiteral(" VE ")) + after;
+}
+
+// N, the mean and the deviation of the whole class, and beside them those of the
+// scores the limits came from when some were left out of them.
+void WriteClassFigures(ReportPages& pages, const ExportTables& tables) {
+    const ScoreFigures& f = tables.figures;
+    const bool leftOut = f.keptCount < f.n;
+    pages.SetFont(9, true);
+    std::vector<std::pair<qreal, QString>> header{{0.3, QStringLiteral("TUM SINIF")}};
+    if (leftOut) header.emplace_back(0.5, QStringLiteral("SINIRLARIN HESAPLANDIGI NOTLAR"));
+    pages.Line(header);
+    pages.SetFont(10);
+    const std::vector<std::vector<QString>> rows{
+        {QStringLiteral("NOT SAYISI (N)"), QString::number(f.n), QString::number(f.keptCount)},
+        {QStringLiteral("ORTALAMA"), Decimal(f.mean, 2), Decimal(f.proposalMean, 2)},
+        {QStringLiteral("STANDART SAPMA"), Decimal(f.standardDeviation, 2),
+         Decimal(f.proposalStandardDeviation, 2)},
     };
+    for (const std::vector<QString>& row : rows) {
+        std::vector<std::pair<qreal, QString>> line{{0, row[0]}, {0.3, row[1]}};
+        if (leftOut) line.emplace_back(0.5, row[2]);
+        pages.Line(line);
+    }
+    if (leftOut) {
+        pages.SetFont(8);
+        pages.Wrapped(LeftOutInWords(tables));
+    }
+    pages.Gap(0.3);
+}
+
+void WriteFigures(ReportPages& pages, const ExportTables& tables) {
+    const ScoreFigures& f = tables.figures;
     pages.SetFont(11, true);
     pages.Line(QStringLiteral("ISTATISTIKLER"));
+    WriteClassFigures(pages, tables);
     pages.SetFont(10);
-    for (std::size_t i = 0; i < figures.size(); i += 2) {
-        pages.Line({{0, figures[i].first},
-                    {0.3, figures[i].second},
-                    {0.5, figures[i + 1].first},
-                    {0.85, figures[i + 1].second}});
-    }
+    pages.Line({{0, QStringLiteral("ORTANCA")},
+                {0.3, Decimal(f.median, 2)},
+                {0.5, QStringLiteral("1. / 3. CEYREK")},
+                {0.75, Decimal(f.lowerQuartile, 2) + QStringLiteral(" / ") +
+                           Decimal(f.upperQuartile, 2)}});
+    pages.Line({{0, QStringLiteral("EN DUSUK / EN YUKSEK")},
+                {0.3, Decimal(f.lowest, 2) + QStringLiteral(" / ") + Decimal(f.highest, 2)},
+                {0.5, QStringLiteral("SIFIR ALAN")},
+                {0.75, QString::number(f.zeros)}});
     pages.SetFont(8);
     pages.Line(
         QStringLiteral("STANDART SAPMA N ILE BOLEREK; CEYREKLER SIRALI NOTLAR ARASINDA "
@@ -111,18 +230,20 @@ void WriteFigures(ReportPages& pages, const ScoreFigures& f) {
     pages.Gap();
 }
 
+// Both charts side by side, on the scale of head counts they share.
 void WriteCharts(ReportPages& pages, const ExportTables& tables) {
-    const qreal devicePixelsPerPixel = Resolution / LayoutDpi;
-    const QSizeF chartSize = QSizeF(ChartPixelSize()) * devicePixelsPerPixel;
-    const qreal gap = pages.Width() - 2 * chartSize.width();
-    pages.SetFont(11, true);
-    pages.Line(
-        {{0, QStringLiteral("ONERILEN SINIRLARLA")},
-         {(chartSize.width() + gap) / pages.Width(), QStringLiteral("KABUL EDILEN SINIRLARLA")}});
+    const QSizeF chartSize = QSizeF(ChartPixelSize()) * (Resolution / LayoutDpi);
     const QRectF left(QPointF(0, pages.Top()), chartSize);
-    const QRectF right(QPointF(chartSize.width() + gap, pages.Top()), chartSize);
-    PaintChart(pages.Painter(), left, devicePixelsPerPixel, tables.proposed.counts);
-    PaintChart(pages.Painter(), right, devicePixelsPerPixel, tables.accepted.counts);
+    const QRectF right(QPointF(pages.Width() - chartSize.width(), pages.Top()), chartSize);
+    const int scale = tables.ChartScale();
+    PaintExportChart(pages.Painter(), left,
+                     {.counts = tables.proposed.counts,
+                      .scaleCount = scale,
+                      .title = QString::fromLatin1(ProposedChartTitle)});
+    PaintExportChart(pages.Painter(), right,
+                     {.counts = tables.accepted.counts,
+                      .scaleCount = scale,
+                      .title = QString::fromLatin1(AcceptedChartTitle)});
     pages.Painter().setPen(QPen(Qt::gray, 0));
     pages.Painter().drawRect(left);
     pages.Painter().drawRect(right);
@@ -163,7 +284,7 @@ void WriteBandTable(ReportPages& pages, const ExportTables& tables) {
                Decimal(tables.proposed.classAverage, 2));
     if (tables.accepted.outOfOrder) {
         pages.SetFont(8);
-        pages.Line(ToQString(OutOfOrderNote));
+        pages.Wrapped(ToQString(OutOfOrderNote));
     }
 }
 
@@ -174,7 +295,7 @@ void WriteRuleReport(ReportPages& pages, const RuleReport& report) {
     pages.Line(QStringLiteral("KURAL SETI"));
     pages.SetFont(9);
     for (const auto& [label, value] : RuleFacts(report)) {
-        pages.Line({{0, ToQString(label)}, {0.33, ToQString(value)}});
+        pages.Wrapped(ToQString(label), 0.33, ToQString(value));
     }
     pages.Gap();
     pages.SetFont(9, true);
@@ -194,45 +315,130 @@ void WriteRuleReport(ReportPages& pages, const RuleReport& report) {
     }
 }
 
-void WriteStudentHeader(ReportPages& pages, qreal columnWidth) {
-    pages.SetFont(9, true);
-    std::vector<std::pair<qreal, QString>> line;
-    for (int column = 0; column < StudentColumns; ++column) {
-        const qreal left = column * columnWidth;
-        line.insert(line.end(), {{left, QStringLiteral("SIRA")},
-                                 {left + 0.06, QStringLiteral("NUMARA")},
-                                 {left + 0.2, QStringLiteral("NOT")},
-                                 {left + 0.27, QStringLiteral("HARF")}});
+// A column of the student list: its header, its width and how a student shows in it.
+struct StudentColumn {
+    QString header;
+    Qt::Alignment align;
+    QString (*text)(const StudentRow& student);
+    bool isName = false;
+    qreal width = 0;
+};
+
+// Position, number (when known), name (when known), score and letter; each column as
+// wide as its widest text, a name no wider than a part of the page.
+std::vector<StudentColumn> StudentColumns(ReportPages& pages, const ExportTables& tables) {
+    std::vector<StudentColumn> columns{
+        {QStringLiteral("SIRA"), Qt::AlignRight,
+         [](const StudentRow& s) { return QString::number(s.position); }}};
+    if (tables.hasNumbers) {
+        columns.push_back({QStringLiteral("NUMARA"), Qt::AlignLeft,
+                           [](const StudentRow& s) { return ToQString(s.number); }});
     }
-    pages.Line(line);
-    pages.SetFont(9);
+    if (tables.hasNames) {
+        columns.push_back({QStringLiteral("AD SOYAD"), Qt::AlignLeft,
+                           [](const StudentRow& s) { return ToQString(s.name); }, true});
+    }
+    columns.push_back({QStringLiteral("NOT"), Qt::AlignRight,
+                       [](const StudentRow& s) { return ToQString(ShortestText(s.score)); }});
+    columns.push_back({QStringLiteral("HARF"), Qt::AlignLeft,
+                       [](const StudentRow& s) { return ToQString(s.letter); }});
+    const qreal widestName = 0.4 * pages.Width();
+    for (StudentColumn& column : columns) {
+        pages.SetFont(9, true);
+        column.width = pages.Metrics().horizontalAdvance(column.header);
+        pages.SetFont(9);
+        for (const StudentRow& s : tables.students) {
+            column.width =
+                std::max(column.width, pages.Metrics().horizontalAdvance(column.text(s)));
+        }
+        if (column.isName) column.width = std::min(column.width, widestName);
+    }
+    return columns;
 }
 
-// The students flow down the first column of a page, then the second and the third.
+// The students of a page in groups of columns side by side, each group as many rows
+// long as the page holds: the groups that hold students under their headers.
+class StudentGroups {
+public:
+    StudentGroups(ReportPages& pages, const ExportTables& tables)
+        : columns_(StudentColumns(pages, tables)) {
+        pages.SetFont(9);
+        gap_ = pages.Metrics().horizontalAdvance(QStringLiteral("M"));
+        qreal groupWidth = 0;
+        for (const StudentColumn& column : columns_) groupWidth += column.width + gap_;
+        // The room between groups: the gap after the last column and two more.
+        const auto fit = static_cast<int>(pages.Width() / (groupWidth + 2 * gap_));
+        groups_ = std::clamp(fit, 1, MostStudentGroups);
+        groupStep_ = pages.Width() / groups_;
+    }
+
+    int PerPage() const { return groups_; }
+
+    void Header(ReportPages& pages, std::size_t groups) const {
+        pages.SetFont(9, true);
+        pages.Cells(
+            GroupCells(groups, [](std::size_t, const StudentColumn& c) { return c.header; }));
+        pages.SetFont(9);
+    }
+
+    // One line: the students of the row in each group, left to right.
+    void Row(ReportPages& pages, const std::vector<const StudentRow*>& students) const {
+        pages.Cells(GroupCells(students.size(), [&](std::size_t group, const StudentColumn& c) {
+            return c.text(*students[group]);
+        }));
+    }
+
+private:
+    // The cells of the groups side by side; textOf(group, column) gives each text.
+    template <typename TextOf>
+    std::vector<Cell> GroupCells(std::size_t groups, TextOf textOf) const {
+        std::vector<Cell> cells;
+        for (std::size_t group = 0; group < groups; ++group) {
+            qreal left = static_cast<qreal>(group) * groupStep_;
+            for (const StudentColumn& column : columns_) {
+                cells.push_back({.left = left,
+                                 .width = column.width,
+                                 .text = textOf(group, column),
+                                 .align = column.align,
+                                 .elide = column.isName});
+                left += column.width + gap_;
+            }
+        }
+        return cells;
+    }
+
+    std::vector<StudentColumn> columns_;
+    qreal gap_ = 0;
+    qreal groupStep_ = 0;
+    int groups_ = 1;
+};
+
+// The students flow down the first group of a page, then the next; a page shows only
+// the groups it fills, each under its header.
 void WriteStudents(ReportPages& pages, const ExportTables& tables) {
-    const qreal columnWidth = 1.0 / StudentColumns;
+    const StudentGroups groups(pages, tables);
     const auto& students = tables.students;
     std::size_t next = 0;
     while (next < students.size()) {
         pages.NewPage();
         pages.SetFont(11, true);
         pages.Line(QStringLiteral("OGRENCILER"));
-        WriteStudentHeader(pages, columnWidth);
-        const auto rows = static_cast<std::size_t>(pages.RemainingHeight() / pages.LineHeight());
-        const std::size_t onPage = std::min(students.size() - next, rows * StudentColumns);
-        for (std::size_t row = 0; row < std::min(rows, onPage); ++row) {
-            std::vector<std::pair<qreal, QString>> line;
-            for (int column = 0; column < StudentColumns; ++column) {
-                const std::size_t i = row + column * rows;
-                if (i >= onPage) break;
-                const StudentRow& s = students[next + i];
-                const qreal left = column * columnWidth;
-                line.insert(line.end(), {{left, QString::number(s.position)},
-                                         {left + 0.06, ToQString(s.number)},
-                                         {left + 0.2, ToQString(ShortestText(s.score))},
-                                         {left + 0.27, ToQString(s.letter)}});
-            }
-            pages.Line(line);
+        if (next == 0) {
+            pages.SetFont(8);
+            pages.Line(ToQString(ResultFileScoresNote) + QStringLiteral("."));
+        }
+        pages.SetFont(9);
+        const auto rows =
+            static_cast<std::size_t>(pages.RemainingHeight() / pages.LineHeight()) - 1;
+        const std::size_t onPage =
+            std::min(students.size() - next, rows * static_cast<std::size_t>(groups.PerPage()));
+        const std::size_t used = (onPage + rows - 1) / rows;
+        const std::size_t rowsUsed = std::min(rows, onPage);
+        groups.Header(pages, used);
+        for (std::size_t row = 0; row < rowsUsed; ++row) {
+            std::vector<const StudentRow*> line;
+            for (std::size_t i = row; i < onPage; i += rows) line.push_back(&students[next + i]);
+            groups.Row(pages, line);
         }
         next += onPage;
     }
@@ -249,11 +455,12 @@ QByteArray PdfReport(const ExportTables& tables, const QDateTime& madeAt) {
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setResolution(Resolution);
-        writer.setTitle(QStringLiteral("DELKAMO HARF NOTU RAPORU"));
+        writer.setTitle(tables.title.empty() ? QStringLiteral("DELKAMO HARF NOTU RAPORU")
+                                             : ToQString(tables.title));
         writer.setCreator(QStringLiteral("delkamo"));
         ReportPages pages(writer);
         WriteHeading(pages, tables, madeAt);
-        WriteFigures(pages, tables.figures);
+        WriteFigures(pages, tables);
         if (tables.HasEightBands()) WriteCharts(pages, tables);
         WriteBandTable(pages, tables);
         if (tables.rules) WriteRuleReport(pages, *tables.rules);

@@ -30,6 +30,17 @@ BandSummary AcceptedBands(const GradingState& state) {
     return bands;
 }
 
+// The figures of the scores, with those behind the proposal: of the scores the cut or
+// the rule set kept.
+ScoreFigures FiguresOf(const GradingState& state) {
+    ScoreFigures figures =
+        DescribeScores(state.read, state.leftOut,
+                       {.mean = state.mean, .standardDeviation = state.standardDeviation});
+    figures.cut = state.excludeBelow;
+    if (state.ruleOutcome) figures.keptCount = state.ruleOutcome->keptCount;
+    return figures;
+}
+
 }  // namespace
 
 ExportTables CollectExportTables(const GradingState& state, const std::vector<std::string>& numbers,
@@ -39,9 +50,7 @@ ExportTables CollectExportTables(const GradingState& state, const std::vector<st
     const std::vector<std::string> studentNumbers = known ? numbers : std::vector<std::string>{};
     ExportTables tables;
     tables.folder = folder;
-    tables.figures =
-        DescribeScores(state.read, state.leftOut,
-                       {.mean = state.mean, .standardDeviation = state.standardDeviation});
+    tables.figures = FiguresOf(state);
     tables.hasNumbers = known;
     tables.rules = RuleReportOf(state);
     if (state.HasEightBands()) {

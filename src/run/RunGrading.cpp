@@ -92,6 +92,7 @@ GradingState Run(Questions& questions, Windows* windows, const RunSettings& sett
 
 Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> excludeBelow) {
     if (!excludeBelow) return ComputeStatistics(s.read.scores, s.read.scoreSum);
+    s.excludeBelow = excludeBelow;
     const CutStatistics cut = ComputeStatisticsAtOrAbove(s.read.scores, *excludeBelow);
     s.leftOut = cut.leftOut;
     if (cut.leftOut == s.read.scores.N()) {

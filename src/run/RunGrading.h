@@ -27,6 +27,7 @@ struct GradingState {
     // The number of scores below the cut, left out of the mean and the deviation
     // only: they are counted, lettered and written like every other.
     int leftOut = 0;
+    std::optional<double> excludeBelow;  // the cut, when the run has one
     // The limits and the table of the proposal, kept as start-up made them.
     double proposedFLimit = 0;
     double proposedAaLimit = 0;

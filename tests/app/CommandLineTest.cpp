@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -57,6 +58,21 @@ TEST(CommandLine, HelpAndVersionEndTheProgramWithStatusZero) {
     }
 }
 
+TEST(CommandLine, TakesTheCoursesTitleAsGivenWithoutControlCharacters) {
+    EXPECT_FALSE(Read({"--accept", "--pdf", "r.pdf", "d"}).commandLine.exports.title);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Fizik 1 \xe2\x80\x93 S\xc4\xb1nav \xc4\xb0\xc5\x9f",
+         "Fizik 1 \xe2\x80\x93 S\xc4\xb1nav \xc4\xb0\xc5\x9f"},
+        {"A\tB\nC", "A?B?C"},
+        {"", ""},
+    };
+    for (const auto& [given, kept] : cases) {
+        const CommandLineRead read = Read({"--accept", "--pdf", "r.pdf", "--title", given, "d"});
+        ASSERT_FALSE(read.exitStatus) << given;
+        EXPECT_EQ(read.commandLine.exports.title, std::optional<std::string>(kept));
+    }
+}
+
 struct RefusedCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -87,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ExcludeBelowNotANumber", {"--exclude-below", "yok"}},
         RefusedCase{"ExcludeBelowWithAComma", {"--exclude-below", "0,5"}},
         RefusedCase{"ChooseWithoutWindows", {"--choose", "--accept"}},
-        RefusedCase{"SeveralPathsWithWindows", {"ders1", "ders2"}}),
+        RefusedCase{"SeveralPathsWithWindows", {"ders1", "ders2"}},
+        RefusedCase{"TitleWithoutAReport", {"--accept", "--chart", "c.svg", "--title", "X"}},
+        RefusedCase{"TitleWithAnImport", {"--import", "s.csv", "--to", "d", "--title", "X"}}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatusesInPlainAscii) {

@@ -186,6 +186,7 @@ ExportTables EightScoreTables() {
     const std::vector<double> values{91, 58, 35, 88, 60, 74, 44, 63.5};
     const ScoreList scores = MakeScores(values);
     return {.folder = "MAT101",
+            .title = "Matematik \xc4\xb0\xc3\xa7in \xc3\x96l\xc3\xa7me",  // İçin Ölçme
             .figures =
                 DescribeScores(ReadOf(scores, 35, 91), 0, ComputeStatistics(scores, SumOf(scores))),
             .proposed = Bands(scores, 50, 80),
@@ -222,7 +223,8 @@ TEST(HandWorkedCsvTest, WritesTheStudentsAndTheAcceptedBandsInBothStyles) {
                                        "DD,40.000,48.000,1,12.5,87.5",
                                        "F,0.000,40.000,1,12.5,100.0",
                                        "",
-                                       "SINIF ORTALAMASI,2.25"})},
+                                       "SINIF ORTALAMASI,2.25",
+                                       "DERS,Matematik \xc4\xb0\xc3\xa7in \xc3\x96l\xc3\xa7me"})},
         {CsvStyle::ExcelTr,
          "\xEF\xBB\xBF" + CrLfLines({"SIRA;NUMARA;NOT;HARF;DERECE",
                                      "1;101;91;AA;1",
@@ -244,7 +246,8 @@ TEST(HandWorkedCsvTest, WritesTheStudentsAndTheAcceptedBandsInBothStyles) {
                                      "DD;40,000;48,000;1;12,5;87,5",
                                      "F;0,000;40,000;1;12,5;100,0",
                                      "",
-                                     "SINIF ORTALAMASI;2,25"})},
+                                     "SINIF ORTALAMASI;2,25",
+                                     "DERS;Matematik \xc4\xb0\xc3\xa7in \xc3\x96l\xc3\xa7me"})},
     };
     const ExportTables tables = EightScoreTables();
     for (const CsvCase& c : cases) {
@@ -261,6 +264,7 @@ TEST(HandWorkedSummaryTest, GivesTheFiguresAndBothBandTables) {
         "DELKAMO OZET",
         "============",
         "KLASOR: MAT101",
+        "DERS: Matematik \xc4\xb0\xc3\xa7in \xc3\x96l\xc3\xa7me",
         "",
         "NOT SAYISI (N):                            8",
         "--exclude-below ILE BIRAKILAN:             0",
@@ -302,6 +306,7 @@ TEST(HandWorkedSummaryTest, GivesTheFiguresAndBothBandTables) {
         "SINIF ORTALAMASI (4.00 UZERINDEN): 2.25",
         "",
         "YUZDELER N NOTA GORE, KUMULATIF YUZDE AA'DAN O HARFE KADAR OLANLARIN.",
+        "SONUC DOSYASI NOTLARI ONDALIKSIZ GOSTERIR; HARFLER NOTLARIN TAMAMINDAN VERILIR.",
     });
     EXPECT_EQ(SummaryText(EightScoreTables()), expected);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -24,6 +25,14 @@ using testing::CurrentDirectory;
 using testing::JobFileText;
 using testing::TempFolder;
 
+// Turkish letters in UTF-8, as a teacher's texts hold them (split where a letter after
+// an escape would read as one of its digits).
+const std::string Title = "Fizik 1 \xc4\xb0\xc3\xa7in S\xc4\xb1nav \xc3\x96\xc4\x9fretmen";
+const std::string Name =
+    "\xc5\x9e\xc3\xbckr\xc3\xbc \xc3\x87"
+    "a\xc4\x9f"
+    "da\xc5\x9f I\xc5\x9f\xc4\xb1k";
+
 std::string Output(const std::string& command) {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -36,11 +45,20 @@ std::string Output(const std::string& command) {
     return output;
 }
 
-// A graded class of n students numbered S0001 on, the proposal accepted, and its
-// report read back with the PDF tools.
+std::size_t Occurrences(const std::string& text, const std::string& word) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A graded class of n students numbered S0001 on, the proposal accepted (with scores
+// below the cut left out of the proposal, when given), and its report read back with
+// the PDF tools.
 class PdfReportTest : public ::testing::Test {
 protected:
-    void Report(int n) {
+    void Grade(int n, std::optional<double> excludeBelow = std::nullopt) {
         std::string scores;
         std::string numbers;
         for (int i = 1; i <= n; ++i) {
@@ -54,10 +72,20 @@ protected:
         folder.Write("NUMARALAR.TXT", numbers);
         CurrentDirectory in(folder.path);
         toolkit.answers = {"E", ""};
-        const GradingState state = RunGrading(toolkit);
-        tables = CollectExportTables(state, ReadStudentNumbers(folder.path, n), "KURS-101");
+        const GradingState state =
+            RunGrading(toolkit, {.jobFile = {}, .excludeBelow = excludeBelow});
+        tables = CollectExportTables(state, ReadStudentNumbers(folder.path, n),
+                                     "/home/ogretmen/dersler/KURS-101");
+    }
+
+    void Write() {
         pdf = (folder.path / "rapor.pdf").string();
         WritePdfReport(FileTarget(pdf, pdf, PdfFileTitle), tables);
+    }
+
+    void Report(int n, std::optional<double> excludeBelow = std::nullopt) {
+        Grade(n, excludeBelow);
+        Write();
     }
 
     int Pages() const {
@@ -70,6 +98,7 @@ protected:
         return Output("pdftotext -layout -f " + std::to_string(page) + " -l " +
                       std::to_string(page) + " '" + pdf + "' -");
     }
+    std::string Text() const { return Output("pdftotext -layout '" + pdf + "' -"); }
 
     TempFolder folder;
     CallLogToolkit toolkit;
@@ -77,12 +106,15 @@ protected:
     std::string pdf;
 };
 
-TEST_F(PdfReportTest, FirstPageHoldsTheFolderTheFiguresAndTheBandTable) {
-    Report(40);
+TEST_F(PdfReportTest, FirstPageHoldsTheTitleTheFolderTheFiguresAndTheBandTable) {
+    Grade(40);
+    tables.title = Title;
+    Write();
     EXPECT_EQ(Pages(), 2);
     const std::string page = PageText(1);
-    EXPECT_NE(page.find("KURS-101"), std::string::npos) << page;
-    EXPECT_NE(page.find("NOT SAYISI (N)"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(page, std::regex("DERS: +" + Title))) << page;
+    EXPECT_TRUE(std::regex_search(page, std::regex("DERS KLASORU: +KURS-101\\n"))) << page;
+    EXPECT_EQ(page.find("/home/ogretmen"), std::string::npos) << "the folder's name, not its path";
     for (const BandRow& row : tables.accepted.rows) {
         // The row of the band: its letter, its limits, its count and its percent.
         const std::regex line("(^|\\n) *" + row.letter + " +" + DecimalText(row.lower, 3) + " +" +
@@ -93,9 +125,55 @@ TEST_F(PdfReportTest, FirstPageHoldsTheFolderTheFiguresAndTheBandTable) {
     EXPECT_NE(page.find("SINIF ORTALAMASI (4.00 UZERINDEN): " +
                         DecimalText(tables.accepted.classAverage, 2)),
               std::string::npos);
+    EXPECT_NE(Output("pdffonts '" + pdf + "'").find("LiberationSans"), std::string::npos);
 }
 
-TEST_F(PdfReportTest, StudentsRunOverAsManyPagesAsTheyNeedEachOnce) {
+// The figures of the whole class, and beside them those of the scores the limits came
+// from when the cut left some out, each column under its label.
+TEST_F(PdfReportTest, StatisticsShowTheKeptScoresBesideTheWholeClassInWords) {
+    for (const std::optional<double> cut : {std::optional<double>(), std::optional<double>(50)}) {
+        SCOPED_TRACE(cut ? "with the cut" : "without a cut");
+        Report(40, cut);
+        const ScoreFigures& f = tables.figures;
+        const std::string page = PageText(1);
+        const std::string text = Text();
+        EXPECT_EQ(text.find("--"), std::string::npos) << "an option's name\n" << text;
+        std::string n = "NOT SAYISI \\(N\\) +" + std::to_string(f.n);
+        std::string mean = "ORTALAMA +" + DecimalText(f.mean, 2);
+        std::string deviation = "STANDART SAPMA +" + DecimalText(f.standardDeviation, 2);
+        if (cut) {
+            ASSERT_LT(f.keptCount, f.n);
+            n += " +" + std::to_string(f.keptCount);
+            mean += " +" + DecimalText(f.proposalMean, 2);
+            deviation += " +" + DecimalText(f.proposalStandardDeviation, 2);
+        }
+        EXPECT_TRUE(std::regex_search(page, std::regex("TUM SINIF")));
+        EXPECT_EQ(page.find("SINIRLARIN HESAPLANDIGI NOTLAR") != std::string::npos,
+                  cut.has_value());
+        for (const std::string& row : {n, mean, deviation}) {
+            EXPECT_TRUE(std::regex_search(page, std::regex(row + " *\\n"))) << row << "\n" << page;
+        }
+        EXPECT_EQ(page.find("50 ALTINDAKI " + std::to_string(f.leftOut) + " NOT ORTALAMA VE") !=
+                      std::string::npos,
+                  cut.has_value())
+            << page;
+    }
+}
+
+TEST_F(PdfReportTest, StudentListShowsOnlyTheColumnsThatHoldStudentsAndTheirNames) {
+    Grade(40);
+    tables.hasNames = true;
+    for (StudentRow& s : tables.students) s.name = Name;
+    Write();
+    const std::string page = PageText(2);
+    EXPECT_EQ(Occurrences(page, "SIRA"), 1u) << page;
+    EXPECT_TRUE(std::regex_search(page, std::regex("SIRA +NUMARA +AD SOYAD +NOT +HARF *\\n")))
+        << page;
+    EXPECT_EQ(Occurrences(page, Name), 40u);
+    EXPECT_NE(page.find("SONUC DOSYASI NOTLARI ONDALIKSIZ GOSTERIR"), std::string::npos);
+}
+
+TEST_F(PdfReportTest, StudentsRunOverAsManyPagesAsTheyNeedEachOnceUnderHeaders) {
     Report(999);
     const int pages = Pages();
     ASSERT_GT(pages, 2);
@@ -103,9 +181,17 @@ TEST_F(PdfReportTest, StudentsRunOverAsManyPagesAsTheyNeedEachOnce) {
     std::set<std::string> rows;
     std::vector<std::string> words;
     for (int page = 2; page <= pages; ++page) {
-        std::istringstream text(PageText(page));
-        for (std::string word; text >> word;) words.push_back(word);
+        const std::string text = PageText(page);
+        // Every page repeats the headers of the groups it fills, apart from each other.
+        EXPECT_GE(Occurrences(text, "SIRA"), 1u) << "page " << page;
+        EXPECT_TRUE(std::regex_search(text, std::regex("^ *SIRA +NUMARA +NOT +HARF( +SIRA +NUMARA "
+                                                       "+NOT +HARF)* *\\n",
+                                                       std::regex::multiline)))
+            << text;
+        std::istringstream stream(text);
+        for (std::string word; stream >> word;) words.push_back(word);
     }
+    EXPECT_EQ(Occurrences(PageText(2), "SIRA"), 3u) << "a full page holds three groups";
     for (std::size_t i = 0; i + 3 < words.size(); ++i) {
         rows.insert(words[i] + " " + words[i + 1] + " " + words[i + 2] + " " + words[i + 3]);
     }

@@ -182,6 +182,18 @@ TEST_F(ExportTablesTest, SummaryGivesTheFiguresOfAHandWorkedClass) {
     for (char c : summary) ASSERT_TRUE(c == '\r' || c == '\n' || (c >= ' ' && c <= '~'));
 }
 
+TEST_F(ExportTablesTest, FiguresTellTheScoresTheLimitsCameFrom) {
+    const ScoreFigures all = Graded({"E", ""}).figures;
+    EXPECT_EQ(all.keptCount, 8);
+    EXPECT_FALSE(all.cut);
+    EXPECT_DOUBLE_EQ(all.proposalMean, all.mean);
+    const ScoreFigures cut = Graded({"E", ""}, {.jobFile = {}, .excludeBelow = 1}).figures;
+    EXPECT_EQ(cut.keptCount, 7) << "the absent 0 left out";
+    EXPECT_EQ(cut.cut, std::optional<double>(1));
+    EXPECT_NEAR(cut.proposalMean, 518.5 / 7, 1e-9);
+    EXPECT_EQ(cut.n, 8);
+}
+
 TEST_F(ExportTablesTest, SummarySaysWhatTheCutLeftOutOfTheProposal) {
     const std::string summary = SummaryText(Graded({"E", ""}, {.jobFile = {}, .excludeBelow = 1}));
     EXPECT_EQ(FigureLine(summary, "--exclude-below ILE BIRAKILAN"), "1");
