@@ -12,7 +12,9 @@ trap 'kill ${delkamo-} ${launcher-} ${server-} 2>/dev/null || true; rm -rf "$wor
 # The server picks a free display itself and writes its number once it accepts
 # connections, so that tests running at the same time never race for one.
 exec {displayPipe}<> <(:)
-Xvfb -displayfd "$displayPipe" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the program checks the display with a connection of its own and closes it;
+# were that the only client, the server would reset and refuse the next connection.
+Xvfb -displayfd "$displayPipe" -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
 read -r -t 30 -u "$displayPipe" number
 export DISPLAY=":$number"
