@@ -6,6 +6,8 @@
 #include "app/Desktop.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
+#include "export/WorkbookFiles.h"
+#include "input/NamesFile.h"
 #include "input/NumbersFile.h"
 #include "input/ShownText.h"
 #include "qt/ChartFile.h"
@@ -48,7 +50,9 @@ ExportPlan::ExportPlan(const ExportRequest& request) : csvStyle_(request.csvStyl
           {&request.summary, Kind::Summary, SummaryFileTitle},
           {&request.chart, Kind::Chart, ChartFileTitle},
           {&request.chartInitial, Kind::ChartInitial, ChartFileTitle},
-          {&request.pdf, Kind::Pdf, PdfFileTitle}}) {
+          {&request.pdf, Kind::Pdf, PdfFileTitle},
+          {&request.xlsx, Kind::Xlsx, XlsxFileTitle},
+          {&request.ods, Kind::Ods, OdsFileTitle}}) {
         if (path->empty()) continue;
         FileTarget target(*path, *path, title);
         for (const Export& other : exports_) {
@@ -78,8 +82,9 @@ void ExportPlan::RefuseTheJobsFiles(const JobPaths& paths) const {
 void ExportPlan::Write(const GradingState& state) const {
     if (exports_.empty()) return;
     const fs::path folder = RunFolder(state);
-    const ExportTables tables = CollectExportTables(
+    ExportTables tables = CollectExportTables(
         state, ReadStudentNumbers(folder, state.read.scores.N()), folder.string());
+    AttachStudentNames(tables, ReadStudentNames(folder, state.read.scores.N()));
     for (const Export& e : exports_) {
         switch (e.kind) {
             case Kind::Csv:
@@ -96,6 +101,12 @@ void ExportPlan::Write(const GradingState& state) const {
                 break;
             case Kind::Pdf:
                 Desktop().writePdfReport(e.target, tables);
+                break;
+            case Kind::Xlsx:
+                WriteCompleteFile(e.target, XlsxBytes(ResultWorkbook(tables)));
+                break;
+            case Kind::Ods:
+                WriteCompleteFile(e.target, OdsBytes(ResultWorkbook(tables)));
                 break;
         }
     }

@@ -18,8 +18,12 @@ struct ExportRequest {
     std::string chart;
     std::string chartInitial;
     std::string pdf;
+    std::string xlsx;
+    std::string ods;
 
-    bool Any() const { return !csv.empty() || !summary.empty() || NeedsPainting(); }
+    bool Any() const {
+        return !csv.empty() || !summary.empty() || !xlsx.empty() || !ods.empty() || NeedsPainting();
+    }
     // The charts and the report are painted with Qt, which needs a GUI application.
     bool NeedsPainting() const { return !chart.empty() || !chartInitial.empty() || !pdf.empty(); }
 };
@@ -41,7 +45,7 @@ public:
     void Write(const GradingState& state) const;
 
 private:
-    enum class Kind { Csv, Summary, Chart, ChartInitial, Pdf };
+    enum class Kind { Csv, Summary, Chart, ChartInitial, Pdf, Xlsx, Ods };
     struct Export {
         Kind kind;
         FileTarget target;
