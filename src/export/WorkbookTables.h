@@ -17,7 +17,7 @@ inline constexpr std::string_view OdsFileTitle = "ODS DOSYASI";
 struct WorkbookCell {
     enum class Kind { Empty, Text, Number };
     Kind kind = Kind::Empty;
-    std::string text;  // valid UTF-8 without control characters but tab and line ends
+    std::string text = {};  // valid UTF-8 without control characters but tab and line ends
     double number = 0;
     int decimals = 0;
     bool bold = false;

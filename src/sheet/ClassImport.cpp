@@ -42,7 +42,7 @@ std::string In(const Sheet& sheet) {
 std::string AtCell(const Sheet& sheet, const std::string& shownName, std::size_t row,
                    std::size_t column) {
     if (sheet.workbook)
-        return shownName + " (" + WorkbookCell(sheet.sheetName, row + 1, column) + ")";
+        return shownName + " (" + CellInSheet(sheet.sheetName, row + 1, column) + ")";
     return shownName + " (SATIR " + std::to_string(row + 1) + ", SUTUN " +
            std::to_string(column + 1) + ")";
 }

@@ -175,7 +175,7 @@ private:
         if (text_.size() + text.size() > LongestCell) {
             reader_->Refuse("CALISMA KITABINDA COK UZUN HUCRE (" +
                                 std::to_string(LongestCell / 1024) + " KB'TAN FAZLA)",
-                            WorkbookCell(targetName_, rowNumber_, column_));
+                            CellInSheet(targetName_, rowNumber_, column_));
             return;
         }
         text_.append(text);

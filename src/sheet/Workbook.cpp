@@ -60,7 +60,7 @@ std::string ColumnLetters(std::size_t column) {
     return letters;
 }
 
-std::string WorkbookCell(const std::string& sheetName, std::size_t rowNumber, std::size_t column) {
+std::string CellInSheet(const std::string& sheetName, std::size_t rowNumber, std::size_t column) {
     return "SAYFA \"" + Printable(sheetName) + "\", HUCRE " + ColumnLetters(column) +
            std::to_string(rowNumber);
 }

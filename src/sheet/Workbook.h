@@ -36,6 +36,6 @@ Sheet ReadWorkbookSheet(std::string_view bytes, const std::string& sheetChoice,
 std::string ColumnLetters(std::size_t column);
 
 // "HUCRE C5" in sheet "Sınıf": how a message names a workbook's cell.
-std::string WorkbookCell(const std::string& sheetName, std::size_t rowNumber, std::size_t column);
+std::string CellInSheet(const std::string& sheetName, std::size_t rowNumber, std::size_t column);
 
 }  // namespace delkamo

@@ -336,7 +336,7 @@ public:
         if (into->size() + text.size() > LongestCell) {
             reader_->Refuse("CALISMA KITABINDA COK UZUN HUCRE (" +
                                 std::to_string(LongestCell / 1024) + " KB'TAN FAZLA)",
-                            WorkbookCell(sheetName_, rowNumber_, column_));
+                            CellInSheet(sheetName_, rowNumber_, column_));
             return;
         }
         into->append(text);
@@ -352,7 +352,7 @@ private:
                 std::from_chars(value_.data(), value_.data() + value_.size(), index);
             if (error != std::errc{} || index >= strings_.texts.size() || !strings_.kept[index]) {
                 reader_->Refuse("CALISMA KITABINDA OKUNAMAYAN YA DA COK UZUN METIN",
-                                WorkbookCell(sheetName_, rowNumber_, column_));
+                                CellInSheet(sheetName_, rowNumber_, column_));
                 return;
             }
             text = strings_.texts[index];
