@@ -84,6 +84,7 @@ const std::vector<HostileCase> HostileFiles{
     {"duz.zip", "", "BIR .xlsx YA DA .ods CALISMA KITABI DEGIL"},
     {"bomba.xlsx", "", "ACILINCA ASIRI BUYUYOR"},
     {"milyon.xlsx", "", "999'DAN FAZLA OGRENCI VAR"},
+    {"milyon.ods", "", "999'DAN FAZLA OGRENCI VAR"},
     {"uzun-hucre.xlsx", "", "COK UZUN HUCRE (32 KB'TAN FAZLA)"},
     {"dis-varlik.xlsx", "", "DOCTYPE TANIMI VAR"},
     {"kahkaha.xlsx", "", "DOCTYPE TANIMI VAR"},

@@ -80,3 +80,19 @@ with zipfile.ZipFile("sifreli.ods", "w") as out:
     out.writestr("mimetype", ods.pop("mimetype"), zipfile.ZIP_STORED)
     for entry, data in ods.items():
         out.writestr(entry, data, zipfile.ZIP_DEFLATED)
+# A million rows in an .ods as one row repeated, each of 16384 cells.
+with zipfile.ZipFile("milyon.ods", "w") as out:
+    out.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet", zipfile.ZIP_STORED)
+    out.writestr("content.xml",
+                 '<?xml version="1.0" encoding="UTF-8"?><office:document-content'
+                 ' xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
+                 ' xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"'
+                 ' xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">'
+                 '<office:body><office:spreadsheet><table:table table:name="A">'
+                 '<table:table-row><table:table-cell office:value-type="string"><text:p>Not'
+                 "</text:p></table:table-cell></table:table-row>"
+                 '<table:table-row table:number-rows-repeated="1000000"><table:table-cell'
+                 ' office:value-type="float" office:value="50" table:number-columns-repeated='
+                 '"16384"><text:p>50</text:p></table:table-cell></table:table-row>'
+                 "</table:table></office:spreadsheet></office:body></office:document-content>",
+                 zipfile.ZIP_DEFLATED)
