@@ -10,6 +10,7 @@
 #include "app/Messages.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
+#include "export/WorkbookTables.h"
 #include "input/NumberForm.h"
 #include "input/ShownText.h"
 #include "qt/ChartFile.h"
@@ -121,6 +122,15 @@ void SetIdColumn(CommandLine& c, const std::string& value) {
     c.import.columns.id = value;
 }
 
+void SetNameColumn(CommandLine& c, const std::string& value) {
+    c.import.columns.name = value;
+}
+
+void SetSheet(CommandLine& c, const std::string& value) {
+    if (value.empty()) throw Failure("--sheet ICIN BIR SAYFA ADI YA DA SIRASI GEREKIR");
+    c.import.sheetChoice = value;
+}
+
 void SetForce(CommandLine& c, const std::string&) {
     c.import.force = true;
 }
@@ -170,6 +180,14 @@ void SetTitle(CommandLine& c, const std::string& value) {
     c.exports.title = Printable(value);
 }
 
+void SetXlsx(CommandLine& c, const std::string& value) {
+    c.exports.xlsx = ExportPath("--xlsx", XlsxFileTitle, value);
+}
+
+void SetOds(CommandLine& c, const std::string& value) {
+    c.exports.ods = ExportPath("--ods", OdsFileTitle, value);
+}
+
 // Every option of the program, in the order of the help text. A new option is a row
 // here, a setter above and a field of CommandLine.
 const std::vector<OptionRow>& Options() {
@@ -210,13 +228,19 @@ const std::vector<OptionRow>& Options() {
          "GOREV DOSYASI YA DA KLASOR VERILMEZSE ONU BIR DOSYA SECME PENCERESIYLE SORAR.",
          SetChoose},
         {{"import"},
-         "CSV",
-         "CSV TABLOSUNDAKI NOTLARDAN VE NUMARALARDAN --to KLASORUNE HAZIR BIR GOREV YAZAR "
-         "(DELKAMO.TSK, NOTLAR.TXT, NUMARALAR.TXT); NOT HESAPLAMAZ. AYIRAC (, ; SEKME), "
-         "BASLIK SATIRI VE KODLAMA (UTF-8, WINDOWS-1254) KENDILIGINDEN BULUNUR; BOS NOT 0 "
-         "YAZILIR.",
+         "TABLO",
+         "CSV, .xlsx YA DA .ods TABLOSUNDAKI NOTLARDAN, NUMARALARDAN VE ADLARDAN --to "
+         "KLASORUNE HAZIR BIR GOREV YAZAR (DELKAMO.TSK, NOTLAR.TXT, NUMARALAR.TXT, ADLAR.TXT); "
+         "NOT HESAPLAMAZ. BICIM ICERIKTEN; AYIRAC (, ; SEKME), BASLIK SATIRI VE KODLAMA "
+         "(UTF-8, WINDOWS-1254) KENDILIGINDEN BULUNUR; BOS NOT 0 YAZILIR. ALINAN SUTUNLARI "
+         "YAZAR.",
          SetImport},
         {{"to"}, "KLASOR", "--import ILE: GOREVIN YAZILACAGI KLASOR.", SetImportFolder},
+        {{"sheet"},
+         "SAYFA",
+         "--import ILE: CALISMA KITABININ SAYFASI, ADIYLA YA DA 1'DEN BASLAYAN SIRASIYLA "
+         "(VARSAYILAN: ILK SAYFA).",
+         SetSheet},
         {{"score-column"},
          "SUTUN",
          "--import ILE: NOT SUTUNU, BASLIKTAKI ADIYLA YA DA 1'DEN BASLAYAN SIRASIYLA "
@@ -224,9 +248,14 @@ const std::vector<OptionRow>& Options() {
          SetScoreColumn},
         {{"id-column"},
          "SUTUN",
-         "--import ILE: OGRENCI NUMARASI SUTUNU (VARSAYILAN: IKI YA DA DAHA COK SUTUNDA "
-         "ILK SUTUN).",
+         "--import ILE: OGRENCI NUMARASI SUTUNU (VARSAYILAN: BASLIGI OGRENCI NO, NUMARA, NO, "
+         "OGR. NO YA DA STUDENT ID OLAN SUTUN, YOKSA IKI YA DA DAHA COK SUTUNDA ILK SUTUN).",
          SetIdColumn},
+        {{"name-column"},
+         "SUTUN",
+         "--import ILE: OGRENCI ADI SUTUNU (VARSAYILAN: BASLIGI ADI SOYADI, AD SOYAD YA DA "
+         "ISIM OLAN SUTUN, YOKSA ADSIZ).",
+         SetNameColumn},
         {{"force"}, nullptr, "--import ILE: VAR OLAN GOREV DOSYALARININ USTUNE YAZAR.", SetForce},
         {{"csv"},
          "DOSYA",
@@ -256,6 +285,12 @@ const std::vector<OptionRow>& Options() {
          "YAZDIRILABILIR A4 RAPORU YAZAR: ISTATISTIKLER, IKI GRAFIK, HARF TABLOSU, "
          "OGRENCI LISTESI.",
          SetPdf},
+        {{"xlsx"},
+         "DOSYA",
+         "OGRENCILERI (NUMARA METIN OLARAK, VARSA AD), HARF TABLOSUNU VE OZETI .xlsx "
+         "CALISMA KITABI OLARAK YAZAR.",
+         SetXlsx},
+        {{"ods"}, "DOSYA", "AYNI CALISMA KITABINI .ods (OPENDOCUMENT) OLARAK YAZAR.", SetOds},
         {{"title"},
          "METIN",
          "--pdf, --csv YA DA --summary ILE: DERSIN ADI (VARSAYILAN: GOREV KLASORU BIR "
@@ -338,14 +373,15 @@ void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
         if (!c.paths.empty() || c.IsBatch() || c.choose || c.exports.Any() || c.excludeBelow ||
             !c.rules.empty()) {
             throw Failure(
-                "--import YALNIZ --to, --score-column, --id-column VE --force ILE "
-                "KULLANILIR");
+                "--import YALNIZ --to, --sheet, --score-column, --id-column, --name-column VE "
+                "--force ILE KULLANILIR");
         }
     } else if (!c.import.folder.empty() || !c.import.columns.score.empty() ||
-               !c.import.columns.id.empty() || c.import.force) {
+               !c.import.columns.id.empty() || !c.import.columns.name.empty() ||
+               !c.import.sheetChoice.empty() || c.import.force) {
         throw Failure(
-            "--to, --score-column, --id-column VE --force YALNIZ --import ILE "
-            "KULLANILIR");
+            "--to, --sheet, --score-column, --id-column, --name-column VE --force YALNIZ "
+            "--import ILE KULLANILIR");
     }
     if (c.exports.title && c.exports.pdf.empty() && c.exports.csv.empty() &&
         c.exports.summary.empty()) {

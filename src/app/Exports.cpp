@@ -6,6 +6,8 @@
 #include "app/Desktop.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
+#include "export/WorkbookFiles.h"
+#include "input/NamesFile.h"
 #include "input/NumbersFile.h"
 #include "input/ShownText.h"
 #include "qt/ChartFile.h"
@@ -56,7 +58,9 @@ ExportPlan::ExportPlan(const ExportRequest& request)
           {&request.summary, Kind::Summary, SummaryFileTitle},
           {&request.chart, Kind::Chart, ChartFileTitle},
           {&request.chartInitial, Kind::ChartInitial, ChartFileTitle},
-          {&request.pdf, Kind::Pdf, PdfFileTitle}}) {
+          {&request.pdf, Kind::Pdf, PdfFileTitle},
+          {&request.xlsx, Kind::Xlsx, XlsxFileTitle},
+          {&request.ods, Kind::Ods, OdsFileTitle}}) {
         if (path->empty()) continue;
         FileTarget target(*path, *path, title);
         for (const Export& other : exports_) {
@@ -89,6 +93,7 @@ void ExportPlan::Write(const GradingState& state) const {
     ExportTables tables = CollectExportTables(
         state, ReadStudentNumbers(folder, state.read.scores.N()), folder.string());
     tables.title = ReportTitle(title_, state.paths);
+    AttachStudentNames(tables, ReadStudentNames(folder, state.read.scores.N()));
     for (const Export& e : exports_) {
         switch (e.kind) {
             case Kind::Csv:
@@ -107,6 +112,12 @@ void ExportPlan::Write(const GradingState& state) const {
                 break;
             case Kind::Pdf:
                 Desktop().writePdfReport(e.target, tables);
+                break;
+            case Kind::Xlsx:
+                WriteCompleteFile(e.target, XlsxBytes(ResultWorkbook(tables)));
+                break;
+            case Kind::Ods:
+                WriteCompleteFile(e.target, OdsBytes(ResultWorkbook(tables)));
                 break;
         }
     }

@@ -22,8 +22,12 @@ struct ExportRequest {
     // The course's title in the exports; without it, the name of the sheet the job
     // folder was imported from. Empty: none.
     std::optional<std::string> title = {};
+    std::string xlsx;
+    std::string ods;
 
-    bool Any() const { return !csv.empty() || !summary.empty() || NeedsPainting(); }
+    bool Any() const {
+        return !csv.empty() || !summary.empty() || !xlsx.empty() || !ods.empty() || NeedsPainting();
+    }
     // The charts and the report are painted with Qt, which needs a GUI application.
     bool NeedsPainting() const { return !chart.empty() || !chartInitial.empty() || !pdf.empty(); }
 };
@@ -45,7 +49,7 @@ public:
     void Write(const GradingState& state) const;
 
 private:
-    enum class Kind { Csv, Summary, Chart, ChartInitial, Pdf };
+    enum class Kind { Csv, Summary, Chart, ChartInitial, Pdf, Xlsx, Ods };
     struct Export {
         Kind kind;
         FileTarget target;

@@ -124,6 +124,12 @@ std::vector<StudentRow> ListStudents(const ScoreList& scores, const RuleOutcome&
         numbers);
 }
 
+void AttachStudentNames(ExportTables& tables, const std::vector<std::string>& names) {
+    tables.hasNames = !names.empty() && names.size() == tables.students.size();
+    if (!tables.hasNames) return;
+    for (std::size_t i = 0; i < names.size(); ++i) tables.students[i].name = names[i];
+}
+
 BandSummary SummariseRuleLetters(const RuleOutcome& outcome, int n) {
     BandSummary summary;
     summary.classAverage = outcome.classAverage;

@@ -65,12 +65,12 @@ struct ScoreFigures {
 };
 
 struct StudentRow {
-    int position = 0;    // in the score file, from 1
-    std::string number;  // empty when not known
+    int position = 0;       // in the score file, from 1
+    std::string number;     // empty when not known
+    std::string name = {};  // UTF-8 as the sheet had it; empty when not known
     double score = 0;
     std::string letter;
     int rank = 0;  // 1 for the highest score; equal scores share the better rank
-    std::string name = {};
 };
 
 // Everything the exports show, gathered once from the finished run.
@@ -83,7 +83,7 @@ struct ExportTables {
     BandSummary accepted;
     std::vector<StudentRow> students;
     bool hasNumbers = false;
-    bool hasNames = false;
+    bool hasNames = false;  // the import kept a name column: students have their names
     // The rule set of the run, when it has one.
     std::optional<RuleReport> rules = {};
 
@@ -117,6 +117,10 @@ std::vector<StudentRow> ListStudents(const ScoreList& scores, const StudentLette
 // The same with the letters a rule set of other than eight letters gave.
 std::vector<StudentRow> ListStudents(const ScoreList& scores, const RuleOutcome& outcome,
                                      const std::vector<std::string>& numbers);
+
+// Gives the students their names by position when there is one for each of them
+// (names: the names file's lines, or empty), and sets hasNames.
+void AttachStudentNames(ExportTables& tables, const std::vector<std::string>& names);
 
 struct Quartiles {
     double lower = 0;

@@ -1,6 +1,6 @@
 #include "export/ResultsCsv.h"
 
-#include <initializer_list>
+#include <vector>
 
 #include "Failure.h"
 #include "format/NumberText.h"
@@ -21,7 +21,7 @@ Format FormatOf(CsvStyle style) {
     return style == CsvStyle::ExcelTr ? Format{';', ','} : Format{',', '.'};
 }
 
-std::string Row(const Format& format, std::initializer_list<std::string> cells) {
+std::string Row(const Format& format, const std::vector<std::string>& cells) {
     std::string row;
     bool first = true;
     for (const std::string& cell : cells) {
@@ -80,10 +80,16 @@ std::string CsvCell(std::string_view cell, char separator) {
 std::string ResultsCsv(const ExportTables& tables, CsvStyle style) {
     const Format f = FormatOf(style);
     std::string csv(style == CsvStyle::ExcelTr ? ByteOrderMark : "");
-    csv += Row(f, {"SIRA", "NUMARA", "NOT", "HARF", "DERECE"});
+    // The name column only when the import kept names, so that other CSVs stay as they were.
+    const auto withName = [&tables](std::vector<std::string> cells, std::string name) {
+        if (tables.hasNames) cells.insert(cells.begin() + 2, std::move(name));
+        return cells;
+    };
+    csv += Row(f, withName({"SIRA", "NUMARA", "NOT", "HARF", "DERECE"}, "AD SOYAD"));
     for (const StudentRow& s : tables.students) {
-        csv += Row(f, {std::to_string(s.position), TextCell(s.number),
-                       ShortestText(s.score, f.point), s.letter, std::to_string(s.rank)});
+        csv += Row(f, withName({std::to_string(s.position), TextCell(s.number),
+                                ShortestText(s.score, f.point), s.letter, std::to_string(s.rank)},
+                               TextCell(s.name)));
     }
     csv += LineEnd;
     csv += Row(f, {"HARF", "ALT SINIR", "UST SINIR", "KISI SAYISI", "YUZDE", "KUMULATIF YUZDE"});

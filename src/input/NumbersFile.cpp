@@ -44,13 +44,18 @@ std::vector<std::string> NumbersOfEachScore(std::istream& stream, int n) {
 
 }  // namespace
 
-std::vector<std::string> ReadStudentNumbers(const std::filesystem::path& jobFolder, int n) {
+std::vector<std::string> ReadLinePerScore(const std::filesystem::path& jobFolder,
+                                          const char* fileName, const char* title, int n) {
     try {
-        InputFile file((jobFolder / NumbersFileName).string(), "NUMARA DOSYASI", NumbersFileName);
+        InputFile file((jobFolder / fileName).string(), title, fileName);
         return NumbersOfEachScore(file.Stream(), n);
     } catch (const Failure&) {
-        return {};  // missing, or not a file that can be read: the students go unnumbered
+        return {};  // missing, or not a file that can be read: the students go without
     }
+}
+
+std::vector<std::string> ReadStudentNumbers(const std::filesystem::path& jobFolder, int n) {
+    return ReadLinePerScore(jobFolder, NumbersFileName, "NUMARA DOSYASI", n);
 }
 
 }  // namespace delkamo

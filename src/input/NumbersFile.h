@@ -15,4 +15,9 @@ inline constexpr const char* NumbersFileName = "NUMARALAR.TXT";
 // waits on a FIFO or reads an endless device.
 std::vector<std::string> ReadStudentNumbers(const std::filesystem::path& jobFolder, int n);
 
+// The lines of the file fileName in the job folder, as ReadStudentNumbers reads them;
+// title names the file in messages.
+std::vector<std::string> ReadLinePerScore(const std::filesystem::path& jobFolder,
+                                          const char* fileName, const char* title, int n);
+
 }  // namespace delkamo

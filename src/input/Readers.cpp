@@ -10,6 +10,7 @@
 #include "input/Blanks.h"
 #include "input/FieldReader.h"
 #include "input/InputFile.h"
+#include "input/NamesFile.h"
 #include "input/NumberForm.h"
 #include "input/NumbersFile.h"
 #include "input/ShownText.h"
@@ -171,7 +172,7 @@ std::string ReadSourceSheet(JobFileReader& job) {
     job.SkipLines(SourceMarkLine - job.Line());
     const std::string mark = job.ReadFreeField();
     const std::string sheet = job.ReadFreeField();
-    return mark == SourceSheetMark ? sheet : std::string();
+    return mark == SourceSheetMark || mark == CsvSourceSheetMark ? sheet : std::string();
 }
 
 // Writing the result over an input would destroy it.
@@ -236,7 +237,8 @@ std::vector<RunInput> FilesTheRunReads(const JobPaths& paths) {
     std::vector<RunInput> inputs{
         {.path = paths.jobFilePath, .title = std::string(JobFileTitle)},
         {.path = InFolder(paths.folder, paths.scoreFilePath), .title = std::string(ScoreFileTitle)},
-        {.path = InFolder(paths.folder, NumbersFileName), .title = "NUMARA DOSYASI"}};
+        {.path = InFolder(paths.folder, NumbersFileName), .title = "NUMARA DOSYASI"},
+        {.path = InFolder(paths.folder, NamesFileName), .title = NamesFileTitle}};
     if (!paths.sourceSheet.empty()) {
         inputs.push_back({.path = paths.sourceSheet, .title = "KAYNAK TABLO"});
     }

@@ -26,7 +26,9 @@ struct JobPaths {
 
 // The free line 3 of a job file that an import wrote; line 4 then holds the path of
 // the sheet it was imported from, in double quotes.
-inline constexpr const char* SourceSheetMark = "BU KLASOR BIR CSV TABLOSUNDAN HAZIRLANDI:";
+inline constexpr const char* SourceSheetMark = "BU KLASOR BIR TABLODAN HAZIRLANDI:";
+// The same mark as the imports of CSV sheets alone wrote it.
+inline constexpr const char* CsvSourceSheetMark = "BU KLASOR BIR CSV TABLOSUNDAN HAZIRLANDI:";
 
 // Reads the job file DELKAMO.TSK of the current directory: the score file path is
 // the first field of line 17, the result file path the first field of line 22, and
@@ -53,8 +55,8 @@ struct RunInput {
     std::string title;
 };
 
-// The files a job's run reads: the job file, the score file, the numbers file of
-// the job's folder, and the sheet of an import while the job file records it.
+// The files a job's run reads: the job file, the score file, the numbers and names
+// files of the job's folder, and the sheet of an import while the job file records it.
 std::vector<RunInput> FilesTheRunReads(const JobPaths& paths);
 
 struct ScoreRead {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "Failure.h"
@@ -13,24 +14,43 @@
 #include "input/ShownText.h"
 #include "sheet/TextEncoding.h"
 #include "sheet/TurkishCase.h"
+#include "sheet/Workbook.h"
 
 namespace delkamo {
 
 namespace {
 
 constexpr std::size_t LargestSheetBytes = 16 * 1024 * 1024;
+constexpr std::size_t LargestWorkbookBytes = 64 * 1024 * 1024;
 constexpr double EndMarker = 999;
+// Title rows above a workbook's header that a reader may still leave out.
+constexpr std::size_t TitleRows = 16;
 
 // Where a column stands, counted from 0, and whether the first row names the columns.
 struct ColumnPlaces {
     std::size_t score = 0;
     std::optional<std::size_t> id;
+    std::optional<std::size_t> name;
     bool header = false;
 };
 
-std::string AtCell(const std::string& shownName, std::size_t row, std::size_t column) {
+// "CSV DOSYASINDA" or "CALISMA KITABINDA": what a message says the sheet is.
+std::string In(const Sheet& sheet) {
+    return sheet.workbook ? "CALISMA KITABINDA " : "CSV DOSYASINDA ";
+}
+
+std::string AtCell(const Sheet& sheet, const std::string& shownName, std::size_t row,
+                   std::size_t column) {
+    if (sheet.workbook)
+        return shownName + " (" + CellInSheet(sheet.sheetName, row + 1, column) + ")";
     return shownName + " (SATIR " + std::to_string(row + 1) + ", SUTUN " +
            std::to_string(column + 1) + ")";
+}
+
+std::string AtRow(const Sheet& sheet, const std::string& shownName, std::size_t rowNumber) {
+    return shownName + " (" +
+           (sheet.workbook ? "SAYFA \"" + Printable(sheet.sheetName) + "\", " : "") + "SATIR " +
+           std::to_string(rowNumber) + ")";
 }
 
 bool IsColumnNumber(std::string_view choice) {
@@ -42,8 +62,47 @@ std::string Upper(std::string_view text) {
     return TurkishUpper(TrimBlanks(text));
 }
 
+// A header as the built-in header names are compared: in Turkish capitals, with the
+// Turkish letters as their ASCII bases and each run of blanks as one blank.
+std::string Folded(std::string_view text) {
+    static const std::pair<std::string_view, char> Bases[] = {{"\xC4\xB0", 'I'}, {"\xC3\x87", 'C'},
+                                                              {"\xC4\x9E", 'G'}, {"\xC3\x96", 'O'},
+                                                              {"\xC5\x9E", 'S'}, {"\xC3\x9C", 'U'}};
+    const std::string upper = Upper(text);
+    std::string folded;
+    for (std::string_view rest(upper); !rest.empty();) {
+        bool based = false;
+        for (const auto& [letter, base] : Bases) {
+            if (rest.starts_with(letter)) {
+                folded += base;
+                rest.remove_prefix(letter.size());
+                based = true;
+                break;
+            }
+        }
+        if (based) continue;
+        const char c = rest.front();
+        rest.remove_prefix(1);
+        const bool blank = c == ' ' || c == '\t';
+        if (blank && !folded.empty() && folded.back() == ' ') continue;
+        folded += blank ? ' ' : c;
+    }
+    return folded;
+}
+
 std::string_view Cell(const SheetRow& row, std::size_t column) {
     return column < row.size() ? TrimBlanks(row[column]) : std::string_view{};
+}
+
+const CellNote* NoteOf(const Sheet& sheet, std::size_t rowIndex, std::size_t column) {
+    const auto note = sheet.notes.find({rowIndex + 1, column});
+    return note == sheet.notes.end() ? nullptr : &note->second;
+}
+
+// The text a cell shows: a workbook's number cell as the spreadsheet shows it.
+std::string_view ShownCell(const Sheet& sheet, std::size_t i, std::size_t column) {
+    const CellNote* note = NoteOf(sheet, sheet.rowNumbers[i] - 1, column);
+    return note && note->hasShown ? TrimBlanks(note->shown) : Cell(sheet.rows[i], column);
 }
 
 std::size_t Widest(const Sheet& sheet) {
@@ -57,7 +116,8 @@ std::size_t NamedColumn(const Sheet& sheet, const std::string& name, const std::
     for (std::size_t column = 0; column < header.size(); ++column) {
         if (Upper(header[column]) == Upper(name)) return column;
     }
-    throw Failure("CSV DOSYASININ ILK SATIRINDA " + Quoted(name) + " ADLI SUTUN YOK: " + shownName);
+    throw Failure(std::string(sheet.workbook ? "CALISMA KITABININ" : "CSV DOSYASININ") +
+                  " ILK SATIRINDA " + Quoted(name) + " ADLI SUTUN YOK: " + shownName);
 }
 
 std::size_t NumberedColumn(const Sheet& sheet, const std::string& number,
@@ -65,7 +125,7 @@ std::size_t NumberedColumn(const Sheet& sheet, const std::string& number,
     std::size_t column = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), column);
     if (error != std::errc{} || column == 0 || column > Widest(sheet)) {
-        throw Failure("CSV DOSYASINDA " + number + ". SUTUN YOK: " + shownName);
+        throw Failure(In(sheet) + number + ". SUTUN YOK: " + shownName);
     }
     return column - 1;
 }
@@ -76,25 +136,74 @@ std::size_t ChosenColumn(const Sheet& sheet, const std::string& choice,
                                   : NamedColumn(sheet, choice, shownName);
 }
 
+// True when the column below the header holds exactly 1, 2, ..., N in order.
+bool CountsRows(const Sheet& sheet, std::size_t column) {
+    for (std::size_t i = 1; i < sheet.rows.size(); ++i) {
+        if (ShownCell(sheet, i, column) != std::to_string(i)) return false;
+    }
+    return sheet.rows.size() > 1;
+}
+
+// The columns whose header is one of the names, left to right, but the taken ones.
+template <std::size_t Count>
+std::vector<std::size_t> HeaderColumns(const Sheet& sheet, const char* const (&names)[Count],
+                                       std::initializer_list<std::optional<std::size_t>> taken) {
+    std::vector<std::size_t> found;
+    const SheetRow& header = sheet.rows.front();
+    for (std::size_t column = 0; column < header.size(); ++column) {
+        const bool isTaken = std::any_of(taken.begin(), taken.end(),
+                                         [column](const auto& t) { return t && *t == column; });
+        const std::string folded = Folded(header[column]);
+        const bool named = std::any_of(std::begin(names), std::end(names),
+                                       [&](const char* name) { return Folded(name) == folded; });
+        if (named && !isTaken) found.push_back(column);
+    }
+    return found;
+}
+
+// The number column by its header: the first that is no row counter, else the first.
+std::optional<std::size_t> NumberColumnByHeader(const Sheet& sheet, std::size_t score) {
+    const std::vector<std::size_t> candidates = HeaderColumns(sheet, NumberHeaders, {score});
+    for (std::size_t column : candidates) {
+        if (!CountsRows(sheet, column)) return column;
+    }
+    return candidates.empty() ? std::nullopt : std::optional(candidates.front());
+}
+
 ColumnPlaces PlaceColumns(const Sheet& sheet, const ImportColumns& columns,
                           const std::string& shownName) {
     ColumnPlaces places;
     const std::size_t width = sheet.rows.front().size();
     places.score =
         columns.score.empty() ? width - 1 : ChosenColumn(sheet, columns.score, shownName);
+    const bool named = (!columns.score.empty() && !IsColumnNumber(columns.score)) ||
+                       (!columns.id.empty() && !IsColumnNumber(columns.id)) ||
+                       (!columns.name.empty() && !IsColumnNumber(columns.name));
+    const std::string_view firstScore = Cell(sheet.rows.front(), places.score);
+    places.header = named || (!firstScore.empty() && !SheetScore(firstScore));
     if (!columns.id.empty()) {
         places.id = ChosenColumn(sheet, columns.id, shownName);
+    } else if (const auto byHeader =
+                   places.header ? NumberColumnByHeader(sheet, places.score) : std::nullopt) {
+        places.id = byHeader;
     } else if (width >= 2 && places.score != 0) {
         places.id = 0;
     }
-    const bool named = (!columns.score.empty() && !IsColumnNumber(columns.score)) ||
-                       (!columns.id.empty() && !IsColumnNumber(columns.id));
-    const std::string_view firstScore = Cell(sheet.rows.front(), places.score);
-    places.header = named || (!firstScore.empty() && !SheetScore(firstScore));
+    if (!columns.name.empty()) {
+        places.name = ChosenColumn(sheet, columns.name, shownName);
+        if (*places.name == places.score) {
+            throw Failure(In(sheet) + "AD SUTUNU NOT SUTUNUYLA AYNI: " + shownName);
+        }
+    } else if (places.header) {
+        const std::vector<std::size_t> byHeader =
+            HeaderColumns(sheet, NameHeaders, {places.score, places.id});
+        if (!byHeader.empty()) places.name = byHeader.front();
+    }
     return places;
 }
 
-// A student number on one line of the numbers file: each line end inside it as one blank.
+// A student number or name on one line of its file: each line end inside it as one
+// blank.
 std::string OneLine(std::string_view cell) {
     std::string number;
     for (std::size_t i = 0; i < cell.size(); ++i) {
@@ -109,7 +218,7 @@ std::string OneLine(std::string_view cell) {
 }
 
 // Refuses a cell with a NUL or another control character than a tab or a line end.
-void RefuseControlCharacters(const SheetRow& row, std::size_t rowIndex,
+void RefuseControlCharacters(const Sheet& sheet, const SheetRow& row, std::size_t rowIndex,
                              const std::string& shownName) {
     for (std::size_t column = 0; column < row.size(); ++column) {
         const bool control = std::any_of(row[column].begin(), row[column].end(), [](char c) {
@@ -117,27 +226,46 @@ void RefuseControlCharacters(const SheetRow& row, std::size_t rowIndex,
             return (byte < ' ' && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
         });
         if (control) {
-            throw Failure("CSV DOSYASINDA DENETIM KARAKTERI OLAN HUCRE: " +
-                          AtCell(shownName, rowIndex, column));
+            throw Failure(In(sheet) + "DENETIM KARAKTERI OLAN HUCRE: " +
+                          AtCell(sheet, shownName, rowIndex, column));
         }
     }
 }
 
+// Refuses a cell the import takes whose value the file does not hold.
+void RefuseMissingValue(const Sheet& sheet, std::size_t rowIndex, std::size_t column,
+                        const std::string& shownName) {
+    const CellNote* note = NoteOf(sheet, rowIndex, column);
+    if (note && note->noCachedValue) {
+        throw Failure(In(sheet) +
+                      "DEGERI KAYDEDILMEMIS FORMUL VAR (TABLOYU HESAPLATIP YENIDEN "
+                      "KAYDEDIN): " +
+                      AtCell(sheet, shownName, rowIndex, column));
+    }
+}
+
 // Refuses a student number that an earlier row holds already.
-void RefuseRepeatedNumber(std::map<std::string, std::size_t>& rowOfNumber,
+void RefuseRepeatedNumber(const Sheet& sheet, std::map<std::string, std::size_t>& rowOfNumber,
                           const std::string& number, std::size_t row,
                           const std::string& shownName) {
     if (number.empty()) return;
     const auto [earlier, fresh] = rowOfNumber.emplace(number, row);
     if (!fresh) {
-        throw Failure("CSV DOSYASINDA AYNI OGRENCI NUMARASI IKI KEZ VAR " + Quoted(number) + ": " +
-                      shownName + " (SATIR " + std::to_string(earlier->second) + " VE SATIR " +
-                      std::to_string(row) + ")");
+        throw Failure(
+            In(sheet) + "AYNI OGRENCI NUMARASI IKI KEZ VAR " + Quoted(number) + ": " + shownName +
+            " (" + (sheet.workbook ? "SAYFA \"" + Printable(sheet.sheetName) + "\", " : "") +
+            "SATIR " + std::to_string(earlier->second) + " VE SATIR " + std::to_string(row) + ")");
     }
 }
 
-double RowScore(const SheetRow& row, std::size_t rowIndex, std::size_t column,
+double RowScore(const Sheet& sheet, const SheetRow& row, std::size_t rowIndex, std::size_t column,
                 const std::string& shownName, ImportedClass& imported) {
+    RefuseMissingValue(sheet, rowIndex, column, shownName);
+    const CellNote* note = NoteOf(sheet, rowIndex, column);
+    if (note && note->date) {
+        throw Failure(In(sheet) +
+                      "NOT SUTUNUNDA TARIH VAR: " + AtCell(sheet, shownName, rowIndex, column));
+    }
     const std::string_view cell = Cell(row, column);
     if (cell.empty()) {
         ++imported.absentees;
@@ -145,17 +273,18 @@ double RowScore(const SheetRow& row, std::size_t rowIndex, std::size_t column,
     }
     const std::optional<double> score = SheetScore(cell);
     if (!score) {
-        throw Failure("CSV DOSYASINDA SAYI OLMAYAN NOT " + Quoted(cell) + ": " +
-                      AtCell(shownName, rowIndex, column));
+        throw Failure(In(sheet) + "SAYI OLMAYAN NOT " + Quoted(cell) + ": " +
+                      AtCell(sheet, shownName, rowIndex, column));
     }
     if (*score == EndMarker) {
-        throw Failure("CSV DOSYASINDA 999 NOTU VAR, NOT DOSYASINDA BITIS ISARETIDIR: " +
-                      AtCell(shownName, rowIndex, column));
+        throw Failure(In(sheet) + "999 NOTU VAR, NOT DOSYASINDA BITIS ISARETIDIR: " +
+                      AtCell(sheet, shownName, rowIndex, column));
     }
     return *score;
 }
 
-// The sheet's bytes; only a regular file is read, and no more than the largest sheet.
+// The sheet's bytes; only a regular file is read, and no more than the largest
+// workbook.
 std::string ReadSheetBytes(const std::string& path) {
     InputFile file(path, "CSV DOSYASI", Printable(path));
     std::istream& stream = file.Stream();
@@ -163,11 +292,16 @@ std::string ReadSheetBytes(const std::string& path) {
     std::array<char, 64 * 1024> chunk{};
     while (stream.read(chunk.data(), chunk.size()) || stream.gcount() > 0) {
         bytes.append(chunk.data(), static_cast<std::size_t>(stream.gcount()));
-        if (bytes.size() > LargestSheetBytes) {
-            throw Failure("CSV DOSYASI COK BUYUK (16 MB'TAN FAZLA): " + Printable(path));
-        }
+        if (bytes.size() > LargestWorkbookBytes) break;
     }
     if (stream.bad()) throw Failure("CSV DOSYASI OKUNAMIYOR: " + Printable(path));
+    const bool workbook = ContentOf(bytes) == SheetContent::Zip;
+    if (workbook && bytes.size() > LargestWorkbookBytes) {
+        throw Failure("CALISMA KITABI COK BUYUK (64 MB'TAN FAZLA): " + Printable(path));
+    }
+    if (!workbook && bytes.size() > LargestSheetBytes) {
+        throw Failure("CSV DOSYASI COK BUYUK (16 MB'TAN FAZLA): " + Printable(path));
+    }
     return bytes;
 }
 
@@ -179,6 +313,18 @@ void RefuseMixedEncodings(std::string_view bytes, const std::string& shownName) 
         throw Failure("CSV DOSYASINDA UTF-8 VE WINDOWS-1254 KARISIK: " + shownName + " (SATIR " +
                       std::to_string(line + 1) + ")");
     }
+}
+
+// True for a name that spreadsheets give their workbooks.
+bool NamedAsWorkbook(const std::string& path) {
+    const std::string extension = Upper(std::filesystem::path(path).extension().string());
+    return extension == ".XLSX" || extension == ".XLSM" || extension == ".ODS" ||
+           extension == ".XLTX" || extension == ".OTS";
+}
+
+TakenColumn Taken(const Sheet& sheet, const ColumnPlaces& places, std::size_t column) {
+    return {.column = column,
+            .header = places.header ? std::string(Cell(sheet.rows.front(), column)) : ""};
 }
 
 }  // namespace
@@ -203,37 +349,76 @@ std::optional<double> SheetScore(std::string_view cell) {
 
 ImportedClass ImportClass(const Sheet& sheet, const ImportColumns& columns,
                           const std::string& shownName) {
-    if (sheet.rows.empty()) throw Failure("CSV DOSYASINDA HIC OGRENCI YOK: " + shownName);
+    if (sheet.rows.empty()) throw Failure(In(sheet) + "HIC OGRENCI YOK: " + shownName);
     const ColumnPlaces places = PlaceColumns(sheet, columns, shownName);
     ImportedClass imported;
+    imported.sheetName = sheet.sheetName;
+    imported.scoreColumn = Taken(sheet, places, places.score);
+    if (places.id) imported.numberColumn = Taken(sheet, places, *places.id);
+    if (places.name) imported.nameColumn = Taken(sheet, places, *places.name);
     std::map<std::string, std::size_t> rowOfNumber;
     for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
         const SheetRow& row = sheet.rows[i];
         const std::size_t rowIndex = sheet.rowNumbers[i] - 1;
-        RefuseControlCharacters(row, rowIndex, shownName);
+        RefuseControlCharacters(sheet, row, rowIndex, shownName);
         if (i == 0 && places.header) continue;
         if (imported.scores.size() == ScoreList::Capacity) {
-            throw Failure("CSV DOSYASINDA 999'DAN FAZLA OGRENCI VAR: " + shownName + " (SATIR " +
-                          std::to_string(rowIndex + 1) + ")");
+            throw Failure(In(sheet) +
+                          "999'DAN FAZLA OGRENCI VAR: " + AtRow(sheet, shownName, rowIndex + 1));
         }
-        imported.scores.push_back(RowScore(row, rowIndex, places.score, shownName, imported));
+        imported.scores.push_back(
+            RowScore(sheet, row, rowIndex, places.score, shownName, imported));
         if (places.id) {
-            imported.numbers.push_back(OneLine(Cell(row, *places.id)));
-            RefuseRepeatedNumber(rowOfNumber, imported.numbers.back(), rowIndex + 1, shownName);
+            RefuseMissingValue(sheet, rowIndex, *places.id, shownName);
+            imported.numbers.push_back(OneLine(ShownCell(sheet, i, *places.id)));
+            RefuseRepeatedNumber(sheet, rowOfNumber, imported.numbers.back(), rowIndex + 1,
+                                 shownName);
+        }
+        if (places.name) {
+            RefuseMissingValue(sheet, rowIndex, *places.name, shownName);
+            imported.names.push_back(OneLine(ShownCell(sheet, i, *places.name)));
         }
     }
-    if (imported.scores.empty()) throw Failure("CSV DOSYASINDA HIC OGRENCI YOK: " + shownName);
+    if (imported.scores.empty()) throw Failure(In(sheet) + "HIC OGRENCI YOK: " + shownName);
+    const bool anyName = std::any_of(imported.names.begin(), imported.names.end(),
+                                     [](const std::string& name) { return !name.empty(); });
+    if (!anyName && columns.name.empty()) {
+        imported.names.clear();
+        imported.nameColumn.reset();
+    }
     return imported;
 }
 
-ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& columns) {
+ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& columns,
+                             const std::string& sheetChoice) {
     const std::string shownName = Printable(path);
     const std::string bytes = ReadSheetBytes(path);
-    RefuseMixedEncodings(bytes, shownName);
     // A header and one student more than a class holds are enough to refuse the sheet.
     const std::size_t rowsNeeded = ScoreList::Capacity + 2;
+    switch (ContentOf(bytes)) {
+        case SheetContent::Zip:
+            return ImportClass(
+                ReadWorkbookSheet(bytes, sheetChoice, shownName, rowsNeeded + TitleRows), columns,
+                shownName);
+        case SheetContent::Ole2:
+            RefuseOle2(bytes, shownName);
+        case SheetContent::Text:
+            break;
+    }
+    if (NamedAsWorkbook(path)) {
+        throw Failure("CALISMA KITABI DEGIL (ZIP DEGIL): " + shownName);
+    }
+    if (!sheetChoice.empty()) {
+        throw Failure("--sheet YALNIZ .xlsx YA DA .ods CALISMA KITABIYLA KULLANILIR: " + shownName);
+    }
+    RefuseMixedEncodings(bytes, shownName);
     return ImportClass(ParseSheet(SheetTextToUtf8(bytes), shownName, rowsNeeded), columns,
                        shownName);
+}
+
+std::string DescribeColumn(const TakenColumn& column) {
+    return ColumnLetters(column.column) +
+           (column.header.empty() ? std::string() : " (" + Printable(column.header) + ")");
 }
 
 }  // namespace delkamo

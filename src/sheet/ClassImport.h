@@ -10,31 +10,65 @@
 namespace delkamo {
 
 // The columns of a sheet to take, each by its header text or by its number from 1;
-// empty for the default: the scores in the last column and, in a sheet of two or
-// more columns, the student numbers in the first.
+// empty for the default: the scores in the last column; the student numbers in the
+// column whose header reads as one (see NumberHeaders), else, in a sheet of two or
+// more columns, in the first; the names in the column whose header reads as a name
+// (see NameHeaders), else none.
 struct ImportColumns {
     std::string score;
     std::string id;
+    std::string name = {};
+};
+
+// The headers that name a column of student numbers and of names, in the Turkish
+// sense of case and with or without the Turkish letters ("OGRENCI NO").
+inline constexpr const char* NumberHeaders[] = {"\xC3\x96\xC4\x9Frenci No", "Numara", "No",
+                                                "\xC3\x96\xC4\x9Fr. No", "Student ID"};
+inline constexpr const char* NameHeaders[] = {"Ad\xC4\xB1 Soyad\xC4\xB1", "Ad Soyad",
+                                              "Ad Soyad\xC4\xB1", "\xC4\xB0sim"};
+
+// A column the import took: its place from 0 and its header text (empty without a
+// header row).
+struct TakenColumn {
+    std::size_t column = 0;
+    std::string header;
 };
 
 // One class as a sheet lists it, in the sheet's order.
 struct ImportedClass {
     std::vector<double> scores;
-    std::vector<std::string> numbers;  // empty when the sheet has no number column
-    int absentees = 0;                 // empty score cells, taken as 0
+    std::vector<std::string> numbers;     // empty when the sheet has no number column
+    std::vector<std::string> names = {};  // empty when the sheet has no name column
+    int absentees = 0;                    // empty score cells, taken as 0
+    // Where each came from: the sheet of a workbook, and the columns.
+    std::string sheetName = {};
+    TakenColumn scoreColumn = {};
+    std::optional<TakenColumn> numberColumn = {};
+    std::optional<TakenColumn> nameColumn = {};
 };
 
 // Takes the class from the rows of a sheet. The first row is a header when a column
 // is named by its text, or when its score cell holds text that is not a number.
 // Rows with every cell empty are skipped. A score may have a decimal comma or point.
-// Throws Failure (naming shownName, the row and the column) for a cell that is not
-// a number, a missing column, no student, or more than 999 students.
+// By header, a number column that holds exactly 1 to N in order (a row counter) is
+// passed over for another that reads as a number column. Student numbers and names
+// are the text a cell shows. Throws Failure (naming shownName, the row and the
+// column, or the sheet and the cell) for a score cell that is not a number or is a
+// date, a formula without its value, a missing column, no student, or more than 999
+// students.
 ImportedClass ImportClass(const Sheet& sheet, const ImportColumns& columns,
                           const std::string& shownName);
 
-// Reads the CSV file at path (UTF-8 with or without a byte-order mark, or
-// Windows-1254) and takes the class from it.
-ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& columns);
+// Reads the sheet file at path and takes the class from it: an .xlsx or .ods
+// workbook by its content (its sheet chosen by sheetChoice, see ReadWorkbookSheet),
+// otherwise CSV text (UTF-8 with or without a byte-order mark, or Windows-1254).
+// Refuses an old .xls, an encrypted workbook, and a file named as a workbook that
+// is none.
+ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& columns,
+                             const std::string& sheetChoice = {});
+
+// The text of a column's place for the teacher: "C" or "C (Sınav)".
+std::string DescribeColumn(const TakenColumn& column);
 
 // The score in a cell: blanks around it, an optional minus sign, digits with at most
 // one decimal comma or point; nothing for anything else.

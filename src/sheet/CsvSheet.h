@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +10,26 @@ namespace delkamo {
 
 using SheetRow = std::vector<std::string>;
 
-// The cells of a CSV sheet, row by row as the sheet's records stand; empty lines and
-// rows whose every cell is blank are left out.
+// What a workbook's cell is besides the text its row holds: a number cell's row
+// text is its value, and shown the text the spreadsheet shows for it.
+struct CellNote {
+    std::string shown;
+    bool hasShown = false;
+    bool date = false;           // a date or a time
+    bool noCachedValue = false;  // a formula whose value the file does not hold
+};
+
+// The cells of a CSV sheet or of a workbook's sheet, row by row as the sheet's
+// records stand; empty lines and rows whose every cell is blank are left out.
 struct Sheet {
     char separator = ',';
     std::vector<SheetRow> rows;
     std::vector<std::size_t> rowNumbers;  // of each row in the sheet, from 1
+    // A workbook's sheet: its name, and the notes of its cells by row number (from 1)
+    // and column (from 0).
+    bool workbook = false;
+    std::string sheetName;
+    std::map<std::pair<std::size_t, std::size_t>, CellNote> notes;
 };
 
 // Splits UTF-8 text into rows of cells by RFC 4180 (quoted cells may hold the

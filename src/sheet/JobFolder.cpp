@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "Failure.h"
 #include "format/NumberText.h"
+#include "input/NamesFile.h"
 #include "input/NumbersFile.h"
 #include "input/ShownText.h"
 
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr const char* LineEnd = "\r\n";
 constexpr const char* NumbersFileTitle = "NUMARA DOSYASI";
 
-std::string JobFileText(const std::string& sheetPath, bool withNumbers) {
+std::string JobFileText(const std::string& sheetPath, bool withNumbers, bool withNames) {
     std::error_code ignored;
     const std::vector<std::string> lines{
         "DELKAMO GOREV DOSYASI",
@@ -36,8 +38,9 @@ std::string JobFileText(const std::string& sheetPath, bool withNumbers) {
         withNumbers
             ? std::string(NumbersFileName) + ": OGRENCI NUMARALARI, NOTLARLA AYNI SIRADA."
             : "TABLODA NUMARA SUTUNU YOKTU; " + std::string(NumbersFileName) + " YAZILMADI.",
-        "--csv VE --pdf CIKTILARI NUMARALARI BU DOSYADAN ALIR.",
-        "",
+        withNames ? std::string(NamesFileName) + ": OGRENCI ADLARI (UTF-8), NOTLARLA AYNI SIRADA."
+                  : "TABLODA AD SUTUNU YOKTU; " + std::string(NamesFileName) + " YAZILMADI.",
+        "CIKTILAR (--csv, --pdf, ...) NUMARALARI VE ADLARI BU DOSYALARDAN ALIR.",
         "NOT DOSYASI (17. SATIR):",
         ScoreFileName,
         "",
@@ -57,9 +60,9 @@ std::string ScoreFileText(const std::vector<double>& scores) {
     return text + "999" + LineEnd;
 }
 
-std::string NumbersFileText(const std::vector<std::string>& numbers) {
+std::string LinesText(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& number : numbers) text += number + LineEnd;
+    for (const std::string& line : lines) text += line + LineEnd;
     return text;
 }
 
@@ -108,18 +111,19 @@ struct NewFile {
 
 void RefuseTheSheet(const NewFile& file, const std::string& sheetPath) {
     if (NameTheSameFile(file.target.Path(), sheetPath)) {
-        throw Failure("CSV DOSYASININ KENDISI GOREVIN " + file.target.Title() +
+        throw Failure("TABLONUN KENDISI GOREVIN " + file.target.Title() +
                       " OLARAK YAZILAMAZ: " + Printable(file.target.ShownPath()));
     }
 }
 
-// A numbers file of an older class, which would give the new scores its numbers.
-std::optional<FileTarget> StaleNumbersFile(const fs::path& folder, bool withNumbers,
-                                           Existing existing) {
-    const fs::path path = folder / NumbersFileName;
+// A numbers or names file of an older class, which would give the new scores its
+// numbers or names.
+std::optional<FileTarget> StaleFile(const fs::path& folder, const char* name, const char* title,
+                                    bool written, Existing existing) {
+    const fs::path path = folder / name;
     std::error_code ignored;
-    if (withNumbers || !fs::exists(fs::symlink_status(path, ignored))) return std::nullopt;
-    return FileTarget(path.string(), path.string(), NumbersFileTitle, existing);
+    if (written || !fs::exists(fs::symlink_status(path, ignored))) return std::nullopt;
+    return FileTarget(path.string(), path.string(), title, existing);
 }
 
 void RemoveStale(const FileTarget& stale) {
@@ -133,6 +137,7 @@ void RemoveStale(const FileTarget& stale) {
 void WriteJobFolder(const std::string& folder, const ImportedClass& imported,
                     const std::string& sheetPath, Existing existing) {
     const bool withNumbers = !imported.numbers.empty();
+    const bool withNames = !imported.names.empty();
     MadeFolders made(folder);
     const auto target = [&](const char* name, const char* title) {
         const std::string path = (fs::path(folder) / name).string();
@@ -141,17 +146,25 @@ void WriteJobFolder(const std::string& folder, const ImportedClass& imported,
     std::vector<NewFile> files;
     files.push_back({target(ScoreFileName, "NOT DOSYASI"), ScoreFileText(imported.scores)});
     if (withNumbers) {
-        files.push_back(
-            {target(NumbersFileName, NumbersFileTitle), NumbersFileText(imported.numbers)});
+        files.push_back({target(NumbersFileName, NumbersFileTitle), LinesText(imported.numbers)});
+    }
+    if (withNames) {
+        files.push_back({target(NamesFileName, NamesFileTitle), LinesText(imported.names)});
     }
     // The job file last, so that a job file is there only with what it names.
-    files.push_back({target(JobFileName, "GOREV DOSYASI"), JobFileText(sheetPath, withNumbers)});
+    files.push_back(
+        {target(JobFileName, "GOREV DOSYASI"), JobFileText(sheetPath, withNumbers, withNames)});
     for (const NewFile& file : files) RefuseTheSheet(file, sheetPath);
-    const std::optional<FileTarget> stale = StaleNumbersFile(folder, withNumbers, existing);
+    std::vector<FileTarget> stale;
+    for (const auto& [name, title, written] :
+         {std::tuple{NumbersFileName, NumbersFileTitle, withNumbers},
+          {NamesFileName, NamesFileTitle, withNames}}) {
+        if (auto file = StaleFile(folder, name, title, written, existing)) stale.push_back(*file);
+    }
 
     std::vector<PendingFile> pending;
     for (const NewFile& file : files) pending.emplace_back(file.target, file.text);
-    if (stale) RemoveStale(*stale);
+    for (const FileTarget& file : stale) RemoveStale(file);
     for (PendingFile& file : pending) file.PutInPlace();
     made.Keep();
 }

@@ -29,10 +29,22 @@ std::string TurkishSheet() {
     return sheet;
 }
 
+// The cells of a CSV line, a quoted cell without its quotes.
 std::vector<std::string> Cells(const std::string& line, char separator) {
-    std::vector<std::string> cells;
-    std::istringstream stream(line);
-    for (std::string cell; std::getline(stream, cell, separator);) cells.push_back(cell);
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            cells.back() += '"';
+            ++i;
+        } else if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (line[i] == separator && !quoted) {
+            cells.emplace_back();
+        } else {
+            cells.back() += line[i];
+        }
+    }
     return cells;
 }
 
@@ -52,7 +64,7 @@ protected:
 };
 
 // From a spreadsheet to a job, to a batch grading, to a CSV of letters: every
-// student's number, score and letter agree with the result file.
+// student's number, name, score and letter agree with the result file.
 TEST_F(ProgramExportTest, SheetToJobToGradesToCsvRoundTrip) {
     folder.Write("sinav.csv", TurkishSheet());
     const ProgramOutcome import = Run({"--import", "sinav.csv", "--to", "ders"});
@@ -69,20 +81,21 @@ TEST_F(ProgramExportTest, SheetToJobToGradesToCsvRoundTrip) {
     const std::vector<std::string> csv = LinesOf(ReadFileBytes(folder.path / "notlar.csv"));
     ASSERT_GT(result.size(), 8u + ClassSize);
     ASSERT_GT(csv.size(), 1u + ClassSize);
-    EXPECT_EQ(csv[0], "SIRA,NUMARA,NOT,HARF,DERECE");
+    EXPECT_EQ(csv[0], "SIRA,NUMARA,AD SOYAD,NOT,HARF,DERECE");
     for (int i = 1; i <= ClassSize; ++i) {
         SCOPED_TRACE(::testing::Message() << "student " << i);
         // "  NNN       SSS        LL": position, score cut to a whole number, letter
         const std::string& line = result[7 + i];
         const std::vector<std::string> cells = Cells(csv[i], ',');
-        ASSERT_EQ(cells.size(), 5u) << csv[i];
+        ASSERT_EQ(cells.size(), 6u) << csv[i];
         EXPECT_EQ(cells[0], Trimmed(line.substr(2, 3)));
         EXPECT_EQ(cells[1], "S" + std::string(i < 10 ? "0" : "") + std::to_string(i));
-        EXPECT_EQ(std::to_string(static_cast<int>(std::trunc(std::stod(cells[2])))),
+        EXPECT_EQ(cells[2], "\xC5\x9E\x61hin, " + std::to_string(i - 1));
+        EXPECT_EQ(std::to_string(static_cast<int>(std::trunc(std::stod(cells[3])))),
                   Trimmed(line.substr(12, 3)));
-        EXPECT_EQ(cells[3], Trimmed(line.substr(23)));
+        EXPECT_EQ(cells[4], Trimmed(line.substr(23)));
     }
-    EXPECT_EQ(Cells(csv[3], ',')[2], "0") << "the absent student";
+    EXPECT_EQ(Cells(csv[3], ',')[3], "0") << "the absent student";
 
     EXPECT_TRUE(ReadFileBytes(folder.path / "grafik.png").starts_with("\x89PNG"));
     EXPECT_NE(ReadFileBytes(folder.path / "baslangic.svg").find("<svg"), std::string::npos);
@@ -175,7 +188,7 @@ TEST_F(ProgramExportTest, RunWithWindowsWritesTheExportsWithTheResultFile) {
     const std::vector<std::string> csv = LinesOf(ReadFileBytes(folder.path / "ders/notlar.csv"));
     ASSERT_GT(csv.size(), 1u + ClassSize);
     for (int i = 1; i <= ClassSize; ++i) {
-        EXPECT_EQ(Cells(csv[i], ',')[3], Trimmed(result[7 + i].substr(23))) << "student " << i;
+        EXPECT_EQ(Cells(csv[i], ',')[4], Trimmed(result[7 + i].substr(23))) << "student " << i;
     }
     EXPECT_NE(ReadFileBytes(folder.path / "ders/grafik.svg").find("<svg"), std::string::npos);
     EXPECT_TRUE(ReadFileBytes(folder.path / "ders/rapor.pdf").starts_with("%PDF"));
@@ -205,9 +218,10 @@ TEST_F(ProgramExportTest, RunWithWindowsRefusesAnUnwritableExportBeforeAnyWindow
 TEST_F(ProgramExportTest, HelpListsTheImportAndExportOptions) {
     const std::string help = Run({"--help"}).standardOutput;
     for (const char* option :
-         {"--import CSV", "--to KLASOR", "--score-column SUTUN", "--id-column SUTUN", "--force",
-          "--csv DOSYA", "--csv-style BICIM", "--summary DOSYA", "--chart DOSYA",
-          "--chart-initial DOSYA", "--pdf DOSYA"}) {
+         {"--import TABLO", "--to KLASOR", "--sheet SAYFA", "--score-column SUTUN",
+          "--id-column SUTUN", "--name-column SUTUN", "--force", "--csv DOSYA", "--csv-style BICIM",
+          "--summary DOSYA", "--chart DOSYA", "--chart-initial DOSYA", "--pdf DOSYA",
+          "--xlsx DOSYA", "--ods DOSYA"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

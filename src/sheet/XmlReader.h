@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct XML_ParserStruct;
+
+namespace delkamo {
+
+// What an XML part of a workbook tells its reader, element by element. Names are
+// local names, without their namespace.
+class XmlHandler {
+public:
+    virtual ~XmlHandler() = default;
+    // attributes: name, value, name, value, ..., nullptr, as expat gives them, with
+    // the names still qualified (see XmlAttribute).
+    virtual void Start(std::string_view name, const char** attributes) = 0;
+    virtual void End(std::string_view name) = 0;
+    virtual void Text(std::string_view text) = 0;
+};
+
+// The value of the attribute whose local name is localName, or nothing.
+const char* XmlAttribute(const char** attributes, std::string_view localName);
+
+// A stream parser over expat. No document type declaration is accepted, so that no
+// entity, internal or external, is ever declared or expanded: a DOCTYPE stops the
+// part with a Failure. Messages name shownName and the part.
+class XmlReader {
+public:
+    XmlReader(XmlHandler& handler, std::string shownName, std::string part);
+    ~XmlReader();
+    XmlReader(const XmlReader&) = delete;
+    XmlReader& operator=(const XmlReader&) = delete;
+
+    // Parses the next bytes of the part (last: the part ends with them). Returns false
+    // once the handler asked to stop; throws Failure for broken XML or a DOCTYPE.
+    bool Feed(std::string_view bytes, bool last);
+    // Called by the handler: no more of the part is parsed.
+    void Stop();
+    // Called by the handler: the part is refused with this message, followed by the
+    // file and where in it (the part when where is empty).
+    void Refuse(std::string message, std::string where = {});
+
+private:
+    XML_ParserStruct* parser_;
+    std::string shownName_;
+    std::string part_;
+    std::string refusal_;
+    bool stopped_ = false;
+};
+
+// Parses a whole part held in memory.
+void ParseXml(XmlHandler& handler, std::string_view bytes, const std::string& shownName,
+              const std::string& part);
+
+}  // namespace delkamo
