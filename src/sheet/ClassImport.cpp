@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::size_t LargestSheetBytes = 16 * 1024 * 1024;
 constexpr std::size_t LargestWorkbookBytes = 64 * 1024 * 1024;
+// The first piece of a sheet that is read: the rows of most classes.
+constexpr std::size_t FirstPieceBytes = 32 * 1024;
 constexpr double EndMarker = 999;
 // Title rows above a workbook's header that a reader may still leave out.
 constexpr std::size_t TitleRows = 16;
@@ -283,27 +285,53 @@ double RowScore(const Sheet& sheet, const SheetRow& row, std::size_t rowIndex, s
     return *score;
 }
 
-// The sheet's bytes; only a regular file is read, and no more than the largest
-// workbook.
-std::string ReadSheetBytes(const std::string& path) {
-    InputFile file(path, "CSV DOSYASI", Printable(path));
-    std::istream& stream = file.Stream();
-    std::string bytes;
-    std::array<char, 64 * 1024> chunk{};
-    while (stream.read(chunk.data(), chunk.size()) || stream.gcount() > 0) {
-        bytes.append(chunk.data(), static_cast<std::size_t>(stream.gcount()));
-        if (bytes.size() > LargestWorkbookBytes) break;
+// A sheet file read in growing pieces, so that a text sheet is read only as far as a
+// class can reach. Only a regular file is read, and no more than the largest workbook.
+class SheetFile {
+public:
+    explicit SheetFile(const std::string& path)
+        : shownName_(Printable(path)), file_(path, "CSV DOSYASI", shownName_) {}
+
+    // Reads until the bytes hold at least size of them or the file ends.
+    void ReadUpTo(std::size_t size) {
+        std::istream& stream = file_.Stream();
+        while (!atEnd_ && bytes_.size() < size) {
+            const std::size_t before = bytes_.size();
+            bytes_.resize(std::min(size, LargestWorkbookBytes + 1));
+            stream.read(bytes_.data() + before, static_cast<std::streamsize>(bytes_.size() - before));
+            bytes_.resize(before + static_cast<std::size_t>(stream.gcount()));
+            atEnd_ = !stream || bytes_.size() > LargestWorkbookBytes;
+        }
+        if (stream.bad()) throw Failure("CSV DOSYASI OKUNAMIYOR: " + shownName_);
     }
-    if (stream.bad()) throw Failure("CSV DOSYASI OKUNAMIYOR: " + Printable(path));
-    const bool workbook = ContentOf(bytes) == SheetContent::Zip;
-    if (workbook && bytes.size() > LargestWorkbookBytes) {
-        throw Failure("CALISMA KITABI COK BUYUK (64 MB'TAN FAZLA): " + Printable(path));
+
+    // Reads the whole file: a workbook, whose parts are listed at its end.
+    const std::string& Whole() {
+        ReadUpTo(LargestWorkbookBytes + 1);
+        if (bytes_.size() > LargestWorkbookBytes) {
+            throw Failure("CALISMA KITABI COK BUYUK (64 MB'TAN FAZLA): " + shownName_);
+        }
+        return bytes_;
     }
-    if (!workbook && bytes.size() > LargestSheetBytes) {
-        throw Failure("CSV DOSYASI COK BUYUK (16 MB'TAN FAZLA): " + Printable(path));
+
+    // The bytes read so far; with more to come, only its whole lines.
+    std::string_view WholeLines() const {
+        if (bytes_.size() > LargestSheetBytes) {
+            throw Failure("CSV DOSYASI COK BUYUK (16 MB'TAN FAZLA): " + shownName_);
+        }
+        const std::string_view bytes(bytes_);
+        return atEnd_ ? bytes : bytes.substr(0, bytes.rfind('\n') + 1);
     }
-    return bytes;
-}
+
+    const std::string& Bytes() const { return bytes_; }
+    bool AtEnd() const { return atEnd_; }
+
+private:
+    std::string shownName_;
+    InputFile file_;
+    std::string bytes_;
+    bool atEnd_ = false;
+};
 
 // Refuses text in which UTF-8 and Windows-1254 are mixed, which no single reading
 // would turn into the sheet's true text.
@@ -312,6 +340,24 @@ void RefuseMixedEncodings(std::string_view bytes, const std::string& shownName) 
         const auto line = std::count(bytes.begin(), bytes.begin() + static_cast<long>(*at), '\n');
         throw Failure("CSV DOSYASINDA UTF-8 VE WINDOWS-1254 KARISIK: " + shownName + " (SATIR " +
                       std::to_string(line + 1) + ")");
+    }
+}
+
+// The rows of a text sheet, read in pieces that grow fourfold until the rows hold
+// a class and one student more, or the file ends. A piece's last line may be cut, and
+// a quoted cell may run past it: only the whole lines of a piece are looked at, and a
+// piece that fails is tried again larger, until the failure is the whole file's.
+Sheet ReadTextSheet(SheetFile& file, const std::string& shownName, std::size_t rowsNeeded) {
+    for (std::size_t piece = FirstPieceBytes;; piece *= 4) {
+        file.ReadUpTo(piece);
+        const std::string_view text = file.WholeLines();
+        try {
+            RefuseMixedEncodings(text, shownName);
+            Sheet sheet = ParseSheet(SheetTextToUtf8(text), shownName, rowsNeeded);
+            if (file.AtEnd() || sheet.rows.size() >= rowsNeeded) return sheet;
+        } catch (const Failure&) {
+            if (file.AtEnd()) throw;
+        }
     }
 }
 
@@ -392,16 +438,17 @@ ImportedClass ImportClass(const Sheet& sheet, const ImportColumns& columns,
 ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& columns,
                              const std::string& sheetChoice) {
     const std::string shownName = Printable(path);
-    const std::string bytes = ReadSheetBytes(path);
     // A header and one student more than a class holds are enough to refuse the sheet.
     const std::size_t rowsNeeded = ScoreList::Capacity + 2;
-    switch (ContentOf(bytes)) {
+    SheetFile file(path);
+    file.ReadUpTo(FirstPieceBytes);
+    switch (ContentOf(file.Bytes())) {
         case SheetContent::Zip:
-            return ImportClass(
-                ReadWorkbookSheet(bytes, sheetChoice, shownName, rowsNeeded + TitleRows), columns,
-                shownName);
+            return ImportClass(ReadWorkbookSheet(file.Whole(), sheetChoice, shownName,
+                                                 rowsNeeded + TitleRows),
+                               columns, shownName);
         case SheetContent::Ole2:
-            RefuseOle2(bytes, shownName);
+            RefuseOle2(file.Whole(), shownName);
         case SheetContent::Text:
             break;
     }
@@ -411,9 +458,7 @@ ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& colum
     if (!sheetChoice.empty()) {
         throw Failure("--sheet YALNIZ .xlsx YA DA .ods CALISMA KITABIYLA KULLANILIR: " + shownName);
     }
-    RefuseMixedEncodings(bytes, shownName);
-    return ImportClass(ParseSheet(SheetTextToUtf8(bytes), shownName, rowsNeeded), columns,
-                       shownName);
+    return ImportClass(ReadTextSheet(file, shownName, rowsNeeded), columns, shownName);
 }
 
 std::string DescribeColumn(const TakenColumn& column) {

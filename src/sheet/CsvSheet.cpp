@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<char, 3> Separators{'\t', ';', ','};
 constexpr std::size_t RowsLookedAt = 20;
 // How much of the text the parser is given at a time, so that it can stop early.
-constexpr std::size_t ChunkBytes = 64 * 1024;
+constexpr std::size_t ChunkBytes = 4 * 1024;
 
 // Only the blank around quoted cells is dropped; a tab may be the separator.
 int IsSpace(unsigned char c) {
@@ -37,6 +37,7 @@ public:
     // The rows of the text up to rowLimit of them; nothing when the quoting is
     // broken, with the number of the row where it broke in brokenRow.
     std::optional<Sheet> Rows(std::string_view text, std::size_t rowLimit, std::size_t& brokenRow) {
+        rowLimit_ = rowLimit;
         bool broken = false;
         while (!broken && !text.empty() && sheet_.rows.size() < rowLimit) {
             const std::string_view chunk = text.substr(0, ChunkBytes);
@@ -47,10 +48,6 @@ public:
         if (!broken && text.empty()) broken = csv_fini(&parser_, AddCell, EndRow, this) != 0;
         brokenRow = rowsSeen_ + 1;
         if (broken) return std::nullopt;
-        if (sheet_.rows.size() > rowLimit) {
-            sheet_.rows.resize(rowLimit);
-            sheet_.rowNumbers.resize(rowLimit);
-        }
         return std::move(sheet_);
     }
 
@@ -61,7 +58,7 @@ private:
     static void EndRow(int, void* data) {
         auto& self = *static_cast<Parser*>(data);
         ++self.rowsSeen_;
-        if (!IsBlankRow(self.row_)) {
+        if (self.sheet_.rows.size() < self.rowLimit_ && !IsBlankRow(self.row_)) {
             self.sheet_.rows.push_back(std::move(self.row_));
             self.sheet_.rowNumbers.push_back(self.rowsSeen_);
         }
@@ -75,6 +72,7 @@ private:
     csv_parser parser_{};
     SheetRow row_;
     Sheet sheet_;
+    std::size_t rowLimit_ = 0;  // rows past it are not kept
     std::size_t rowsSeen_ = 0;
 };
 
