@@ -52,7 +52,7 @@ TEST(ProgramHelpTest, HelpAndVersionNeedNoDisplay) {
 }
 
 // A run with windows where no display can be reached: one line that says so and
-// how to get one, status 1, nothing written.
+// points at grading without windows, status 1, nothing written.
 TEST(ProgramNoDisplayTest, SaysSoInOneLineAndWritesNothing) {
     TempFolder folder;
     WriteClass(folder.path, SevenScoresFile);
@@ -72,6 +72,8 @@ TEST(ProgramNoDisplayTest, SaysSoInOneLineAndWritesNothing) {
         ASSERT_EQ(lines.size(), 1u) << shown << ": " << run.standardError;
         EXPECT_TRUE(lines[0].starts_with("delkamo: EKRAN BULUNAMADI")) << lines[0];
         EXPECT_TRUE(Contains(lines[0], "--accept")) << lines[0];
+        EXPECT_TRUE(Contains(lines[0], "Grading without windows")) << lines[0];
+        EXPECT_FALSE(Contains(lines[0], "xvfb")) << "windows nobody sees: " << lines[0];
     }
     EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
 }
