@@ -47,7 +47,8 @@ TEST(ProgramHelpTest, HelpAndVersionNeedNoDisplay) {
     for (const char* option : {"-v", "--version"}) {
         const ProgramOutcome version = RunProgram(folder.path, {option}, environment);
         EXPECT_EQ(version.end, "exited with status 0") << option;
-        EXPECT_EQ(version.standardOutput, "delkamo " DELKAMO_VERSION "\n");
+        EXPECT_EQ(version.standardOutput,
+                  "delkamo " DELKAMO_VERSION "\nPROJE ADRESI: " DELKAMO_HOMEPAGE "\n");
     }
 }
 
