@@ -76,6 +76,20 @@ QRect TextArea(const QLabel& label) {
     return {label.mapToGlobal(inside.topLeft()), QSize(textWidth, inside.height())};
 }
 
+// The rectangle in the screen's own pixels: on a scaled screen Qt rounds a window's
+// place and its size each to whole pixels, so that its far edge may fall a pixel
+// beyond where the unrounded one lies.
+QRect InScreenPixels(const QRect& rect) {
+    const qreal ratio = QApplication::primaryScreen()->devicePixelRatio();
+    return {qRound(rect.x() * ratio), qRound(rect.y() * ratio), qRound(rect.width() * ratio),
+            qRound(rect.height() * ratio)};
+}
+
+std::string Shown(const QRect& rect) {
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+           std::to_string(rect.width()) + "x" + std::to_string(rect.height());
+}
+
 Seen LookAtTheScreen() {
     Seen seen;
     seen.available = QApplication::primaryScreen()->availableGeometry();
@@ -104,7 +118,8 @@ Seen LookAtTheScreen() {
 }
 
 // The whole run on whatever screen and scaling the test runs with: ctest runs it on
-// the laptop screen of 1366x768 at 100, 125, 150 and 200 %. Looks at the windows
+// the laptop screen of 1366x768 at 100, 125, 150 and 200 %, and above a taskbar of 40
+// pixels at 125 and 150 %. Looks at the windows
 // while the change question is open, when all four are shown with their texts.
 TEST(QtSmallScreenTest, EveryWindowAndTheDialogLieInsideTheAvailableAreaInTheirProportions) {
     TempFolder folder;
@@ -134,6 +149,14 @@ TEST(QtSmallScreenTest, EveryWindowAndTheDialogLieInsideTheAvailableAreaInTheirP
             todaysLayoutFits && seen.available.contains(TodaysPlace(WindowPlace(window)));
         EXPECT_TRUE(seen.available.contains(seen.frames[n - 1])) << "delkamo_" << n;
     }
+    for (const QRect& frame : seen.frames) {
+        EXPECT_TRUE(InScreenPixels(seen.available).contains(InScreenPixels(frame)))
+            << "in the screen's pixels: " << Shown(InScreenPixels(frame)) << " in "
+            << Shown(InScreenPixels(seen.available));
+    }
+    EXPECT_TRUE(InScreenPixels(seen.available).contains(InScreenPixels(seen.dialogFrame)))
+        << "the dialog in the screen's pixels: " << Shown(InScreenPixels(seen.dialogFrame))
+        << " in " << Shown(InScreenPixels(seen.available));
     EXPECT_FALSE(seen.dialogFrame.isEmpty());
     EXPECT_TRUE(seen.available.contains(seen.dialogFrame))
         << "the dialog at " << seen.dialogFrame.x() << ", " << seen.dialogFrame.y() << " size "
