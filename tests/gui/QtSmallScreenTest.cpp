@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
@@ -58,6 +59,7 @@ struct Seen {
     QRect dialogFrame;
     std::vector<QString> cutLabels;      // labels whose text is wider than the label
     std::vector<QString> coveredLabels;  // labels of delkamo_4 whose text the dialog covers
+    std::vector<QString> brokenBoxes;    // framed labels with a line of their box missing
 };
 
 QString CutLabel(const char* window, int label) {
@@ -90,6 +92,42 @@ std::string Shown(const QRect& rect) {
            std::to_string(rect.width()) + "x" + std::to_string(rect.height());
 }
 
+// The framed labels of the panel whose box lacks a line in the window's picture on
+// the screen, each line looked at in the middle of its length, on the label's
+// outermost pixels of the screen.
+std::vector<QString> BrokenBoxes(const char* panel) {
+    std::vector<QString> broken;
+    QWidget* window = FindTopLevel(panel);
+    if (window == nullptr) return {QString("%1 is not there").arg(panel)};
+    const QImage picture = window->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QRgb background = window->palette().color(QPalette::Window).rgb();
+    for (int label = 1; label <= LabelCount; ++label) {
+        const QLabel* widget = FindLabel(panel, label);
+        if (widget == nullptr || widget->frameShape() != QFrame::Box) continue;
+        const QRectF place = QRectF(widget->geometry());
+        const int left = qRound(place.left() * ratio);
+        const int top = qRound(place.top() * ratio);
+        const int right = qRound((place.left() + place.width()) * ratio) - 1;
+        const int bottom = qRound((place.top() + place.height()) * ratio) - 1;
+        const int middleX = (left + right) / 2;
+        const int middleY = (top + bottom) / 2;
+        const struct {
+            const char* name;
+            QPoint pixel;
+        } lines[] = {{"left", {left, middleY}},
+                     {"right", {right, middleY}},
+                     {"top", {middleX, top}},
+                     {"bottom", {middleX, bottom}}};
+        for (const auto& line : lines) {
+            if (picture.pixel(line.pixel) == background) {
+                broken.push_back(QString("%1 Label%2 %3").arg(panel).arg(label).arg(line.name));
+            }
+        }
+    }
+    return broken;
+}
+
 Seen LookAtTheScreen() {
     Seen seen;
     seen.available = QApplication::primaryScreen()->availableGeometry();
@@ -109,6 +147,8 @@ Seen LookAtTheScreen() {
         }
     }
     for (const char* panel : {"delkamo_2", "delkamo_4"}) {
+        const std::vector<QString> broken = BrokenBoxes(panel);
+        seen.brokenBoxes.insert(seen.brokenBoxes.end(), broken.begin(), broken.end());
         for (int label = 1; label <= LabelCount; ++label) {
             const QString cut = CutLabel(panel, label);
             if (!cut.isEmpty()) seen.cutLabels.push_back(cut);
@@ -162,6 +202,7 @@ TEST(QtSmallScreenTest, EveryWindowAndTheDialogLieInsideTheAvailableAreaInTheirP
         << "the dialog at " << seen.dialogFrame.x() << ", " << seen.dialogFrame.y() << " size "
         << seen.dialogFrame.width() << "x" << seen.dialogFrame.height();
     EXPECT_EQ(seen.cutLabels, std::vector<QString>{}) << "labels whose text is cut";
+    EXPECT_EQ(seen.brokenBoxes, std::vector<QString>{}) << "boxes with a line missing";
     EXPECT_EQ(seen.coveredLabels, std::vector<QString>{})
         << "labels of the boundary panel under the dialog";
 
