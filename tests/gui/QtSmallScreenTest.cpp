@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QTextLayout>
 #include <QWidget>
 #include <cmath>
 
@@ -60,6 +61,7 @@ struct Seen {
     std::vector<QString> cutLabels;      // labels whose text is wider than the label
     std::vector<QString> coveredLabels;  // labels of delkamo_4 whose text the dialog covers
     std::vector<QString> brokenBoxes;    // framed labels with a line of their box missing
+    std::vector<QString> promptLines;    // the lines of the open dialog's prompt
 };
 
 QString CutLabel(const char* window, int label) {
@@ -128,6 +130,23 @@ std::vector<QString> BrokenBoxes(const char* panel) {
     return broken;
 }
 
+// The lines of a word-wrapped label's text, broken as the label breaks them.
+std::vector<QString> ShownLines(const QLabel& label) {
+    const QString text = label.text();
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<QString> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        lines.push_back(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
+}
+
 Seen LookAtTheScreen() {
     Seen seen;
     seen.available = QApplication::primaryScreen()->availableGeometry();
@@ -139,6 +158,9 @@ Seen LookAtTheScreen() {
     }
     if (const QWidget* dialog = QApplication::activeModalWidget()) {
         seen.dialogFrame = dialog->frameGeometry();
+        if (const auto* prompt = dialog->findChild<QLabel*>(QStringLiteral("prompt"))) {
+            seen.promptLines = ShownLines(*prompt);
+        }
     }
     for (int label = 1; label <= LabelCount; ++label) {
         const QLabel* widget = FindLabel("delkamo_4", label);
@@ -203,6 +225,12 @@ TEST(QtSmallScreenTest, EveryWindowAndTheDialogLieInsideTheAvailableAreaInTheirP
         << seen.dialogFrame.width() << "x" << seen.dialogFrame.height();
     EXPECT_EQ(seen.cutLabels, std::vector<QString>{}) << "labels whose text is cut";
     EXPECT_EQ(seen.brokenBoxes, std::vector<QString>{}) << "boxes with a line missing";
+    ASSERT_FALSE(seen.promptLines.empty());
+    for (std::size_t line = 0; line + 1 < seen.promptLines.size(); ++line) {
+        EXPECT_TRUE(seen.promptLines[line].endsWith(' '))
+            << "the prompt breaks inside a word after \"" << seen.promptLines[line].toStdString()
+            << "\"";
+    }
     EXPECT_EQ(seen.coveredLabels, std::vector<QString>{})
         << "labels of the boundary panel under the dialog";
 
