@@ -193,7 +193,7 @@ void SetOds(CommandLine& c, const std::string& value) {
 const std::vector<OptionRow>& Options() {
     static const std::vector<OptionRow> options{
         {{"h", "help"}, nullptr, "BU YARDIMI GOSTERIR.", nullptr},
-        {{"v", "version"}, nullptr, "SURUMU GOSTERIR.", nullptr},
+        {{"v", "version"}, nullptr, "SURUMU VE PROJE ADRESINI GOSTERIR.", nullptr},
         {{"accept"}, nullptr, "PENCERESIZ: ONERILEN SINIRLARI KABUL EDER.", SetAccept},
         {{"limits"},
          "F,AA",
@@ -494,7 +494,8 @@ CommandLineRead ReadCommandLine(int argc, char** argv) {
         std::cout << HelpText();
         read.exitStatus = ExitWritten;
     } else if (parsed && parser.isSet(QStringLiteral("version"))) {
-        std::cout << ProgramName << ' ' << DELKAMO_VERSION << '\n';
+        TellOut(std::string(ProgramName) + ' ' + DELKAMO_VERSION);
+        TellOut(std::string("PROJE ADRESI: ") + DELKAMO_HOMEPAGE);
         read.exitStatus = ExitWritten;
     } else {
         try {

@@ -23,7 +23,8 @@ struct DesktopOperations {
     // WritePdfReport (qt/PdfReport.h).
     void (*writePdfReport)(const FileTarget& target, const ExportTables& tables);
     // A GUI application on the offscreen platform for as long as the result is held,
-    // when no Qt application exists; nothing otherwise.
+    // when no Qt application exists, with Qt's own messages kept off stderr; nothing
+    // otherwise.
     std::shared_ptr<void> (*startPainting)();
 };
 

@@ -16,7 +16,25 @@ void WriteChart(const FileTarget& target, const BandCounts& counts, int scaleCou
         target, {.counts = counts, .scaleCount = scaleCount, .title = QString::fromLatin1(title)});
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+void PassOnlyFatal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) qtHandler(type, context, text);
+}
+
+// Keeps Qt's own messages (such as its warnings about XDG_RUNTIME_DIR under su, ssh or
+// cron) off a run without windows, whose stderr holds only the program's lines; a
+// fatal one still says why the program aborts.
+class QtMessagesKeptOff {
+public:
+    QtMessagesKeptOff() { qtHandler = qInstallMessageHandler(PassOnlyFatal); }
+    ~QtMessagesKeptOff() { qInstallMessageHandler(qtHandler); }
+    QtMessagesKeptOff(const QtMessagesKeptOff&) = delete;
+    QtMessagesKeptOff& operator=(const QtMessagesKeptOff&) = delete;
+};
+
 struct PaintingApplication {
+    QtMessagesKeptOff quiet;  // before the application, whose start may warn
     int argc = 1;
     char name[8] = "delkamo";
     char* argv[2] = {name, nullptr};

@@ -6,9 +6,11 @@ namespace delkamo {
 // server was chosen, a Wayland display is named, or an X server answers.
 bool DisplayAvailable();
 
-// The one line that says no display was found and how to get one.
+// The one line that says no display was found, and points at grading without windows
+// and where the README and the manual page describe it.
 inline constexpr const char* NoDisplayMessage =
-    "EKRAN BULUNAMADI: PENCERELER ICIN PROGRAMI BIR MASAUSTU OTURUMUNDA (YA DA xvfb-run ILE) "
-    "CALISTIRIN; PENCERESIZ NOT VERMEK ICIN --accept YA DA --limits KULLANIN";
+    "EKRAN BULUNAMADI: PENCERELER ICIN PROGRAMI BIR MASAUSTU OTURUMUNDA CALISTIRIN; "
+    "PENCERESIZ NOT VERMEK ICIN --accept YA DA --limits KULLANIN "
+    "(README VE man delkamo: Grading without windows)";
 
 }  // namespace delkamo

@@ -12,9 +12,9 @@ bool ConfirmEndOfRun(QWidget* parent) {
             "PROGRAMDAN CIKILSIN MI? SINIRLAR KABUL EDILMEDIKCE SONUC DOSYASI YAZILMAZ."),
         QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("EndRunQuestion"));
-    QPushButton* yes = box.addButton(QStringLiteral("EVET"), QMessageBox::YesRole);
+    QPushButton* yes = box.addButton(QStringLiteral("&EVET"), QMessageBox::YesRole);
     yes->setObjectName(QStringLiteral("yes"));
-    QPushButton* no = box.addButton(QStringLiteral("HAYIR"), QMessageBox::NoRole);
+    QPushButton* no = box.addButton(QStringLiteral("&HAYIR"), QMessageBox::NoRole);
     no->setObjectName(QStringLiteral("no"));
     box.setDefaultButton(no);
     box.setEscapeButton(no);

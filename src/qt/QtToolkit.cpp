@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "Failure.h"
@@ -41,12 +42,23 @@ std::unique_ptr<QWidget> CreateWindow(WindowId window) {
     return widget;
 }
 
+// On a screen scaled by a fraction (150 %), Qt rounds a window's place and its size
+// each to whole pixels of the screen, which may put its far edge a pixel of the screen
+// beyond the unrounded one: a pixel of room at the far edges keeps it inside.
+int RoundingRoom(const QScreen& screen) {
+    const qreal ratio = screen.devicePixelRatio();
+    return ratio == std::floor(ratio) ? 0 : 1;
+}
+
 // The place nearest to the given one at which a window frame of the given size lies
 // inside the screen's available area; the place itself where it does.
 QPoint InsideAvailableArea(QPoint place, QSize size) {
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const int x = std::min(place.x(), available.right() + 1 - size.width());
-    const int y = std::min(place.y(), available.bottom() + 1 - size.height());
+    const QScreen& screen = *QGuiApplication::primaryScreen();
+    const QRect available = screen.availableGeometry();
+    const QPoint farCorner =
+        available.bottomRight() + QPoint(1, 1) - QPoint(1, 1) * RoundingRoom(screen);
+    const int x = std::min(place.x(), farCorner.x() - size.width());
+    const int y = std::min(place.y(), farCorner.y() - size.height());
     return {std::max(x, available.left()), std::max(y, available.top())};
 }
 

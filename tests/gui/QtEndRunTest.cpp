@@ -13,6 +13,7 @@
 #include "Failure.h"
 #include "QuestionAnswerer.h"
 #include "WidgetProbes.h"
+#include "qt/EndRunQuestion.h"
 #include "qt/QtToolkit.h"
 #include "run/RunGrading.h"
 #include "support/SevenScores.h"
@@ -146,6 +147,26 @@ TEST_F(QtEndRunTest, DecliningTheQuestionLeavesTheDialogAndTheWindowsAsTheyWere)
     EXPECT_TRUE(closedWindowStillShown);
     EXPECT_NE(ReadFileBytes(folder.path / "SONUC.TXT"), OldResult)
         << "the typed E went on to accept the proposal";
+}
+
+// E and H answer as everywhere else in the program, with or without Shift; HAYIR
+// stays the answer to Return and Escape.
+TEST(QtEndRunQuestionTest, TheKeysEAndHAnswerItAndNoStaysTheDefault) {
+    const struct {
+        const char* typed;
+        Reply reply;
+        bool ends;
+    } cases[] = {
+        {"e", Reply::KeyE, true},         {"E", Reply::KeyShiftE, true},
+        {"h", Reply::KeyH, false},        {"Return", Reply::Return, false},
+        {"Escape", Reply::Escape, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QuestionAnswerer questions({c.reply});
+        EXPECT_EQ(ConfirmEndOfRun(nullptr), c.ends);
+        EXPECT_EQ(questions.Asked(), std::vector<std::string>{TheQuestion});
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QTextLayout>
 #include <QWidget>
 #include <cmath>
 
@@ -58,6 +60,8 @@ struct Seen {
     QRect dialogFrame;
     std::vector<QString> cutLabels;      // labels whose text is wider than the label
     std::vector<QString> coveredLabels;  // labels of delkamo_4 whose text the dialog covers
+    std::vector<QString> brokenBoxes;    // framed labels with a line of their box missing
+    std::vector<QString> promptLines;    // the lines of the open dialog's prompt
 };
 
 QString CutLabel(const char* window, int label) {
@@ -76,6 +80,73 @@ QRect TextArea(const QLabel& label) {
     return {label.mapToGlobal(inside.topLeft()), QSize(textWidth, inside.height())};
 }
 
+// The rectangle in the screen's own pixels: on a scaled screen Qt rounds a window's
+// place and its size each to whole pixels, so that its far edge may fall a pixel
+// beyond where the unrounded one lies.
+QRect InScreenPixels(const QRect& rect) {
+    const qreal ratio = QApplication::primaryScreen()->devicePixelRatio();
+    return {qRound(rect.x() * ratio), qRound(rect.y() * ratio), qRound(rect.width() * ratio),
+            qRound(rect.height() * ratio)};
+}
+
+std::string Shown(const QRect& rect) {
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+           std::to_string(rect.width()) + "x" + std::to_string(rect.height());
+}
+
+// The framed labels of the panel whose box lacks a line in the window's picture on
+// the screen, each line looked at in the middle of its length, on the label's
+// outermost pixels of the screen.
+std::vector<QString> BrokenBoxes(const char* panel) {
+    std::vector<QString> broken;
+    QWidget* window = FindTopLevel(panel);
+    if (window == nullptr) return {QString("%1 is not there").arg(panel)};
+    const QImage picture = window->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QRgb background = window->palette().color(QPalette::Window).rgb();
+    for (int label = 1; label <= LabelCount; ++label) {
+        const QLabel* widget = FindLabel(panel, label);
+        if (widget == nullptr || widget->frameShape() != QFrame::Box) continue;
+        const QRectF place = QRectF(widget->geometry());
+        const int left = qRound(place.left() * ratio);
+        const int top = qRound(place.top() * ratio);
+        const int right = qRound((place.left() + place.width()) * ratio) - 1;
+        const int bottom = qRound((place.top() + place.height()) * ratio) - 1;
+        const int middleX = (left + right) / 2;
+        const int middleY = (top + bottom) / 2;
+        const struct {
+            const char* name;
+            QPoint pixel;
+        } lines[] = {{"left", {left, middleY}},
+                     {"right", {right, middleY}},
+                     {"top", {middleX, top}},
+                     {"bottom", {middleX, bottom}}};
+        for (const auto& line : lines) {
+            if (picture.pixel(line.pixel) == background) {
+                broken.push_back(QString("%1 Label%2 %3").arg(panel).arg(label).arg(line.name));
+            }
+        }
+    }
+    return broken;
+}
+
+// The lines of a word-wrapped label's text, broken as the label breaks them.
+std::vector<QString> ShownLines(const QLabel& label) {
+    const QString text = label.text();
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<QString> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        lines.push_back(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
+}
+
 Seen LookAtTheScreen() {
     Seen seen;
     seen.available = QApplication::primaryScreen()->availableGeometry();
@@ -87,6 +158,9 @@ Seen LookAtTheScreen() {
     }
     if (const QWidget* dialog = QApplication::activeModalWidget()) {
         seen.dialogFrame = dialog->frameGeometry();
+        if (const auto* prompt = dialog->findChild<QLabel*>(QStringLiteral("prompt"))) {
+            seen.promptLines = ShownLines(*prompt);
+        }
     }
     for (int label = 1; label <= LabelCount; ++label) {
         const QLabel* widget = FindLabel("delkamo_4", label);
@@ -95,6 +169,8 @@ Seen LookAtTheScreen() {
         }
     }
     for (const char* panel : {"delkamo_2", "delkamo_4"}) {
+        const std::vector<QString> broken = BrokenBoxes(panel);
+        seen.brokenBoxes.insert(seen.brokenBoxes.end(), broken.begin(), broken.end());
         for (int label = 1; label <= LabelCount; ++label) {
             const QString cut = CutLabel(panel, label);
             if (!cut.isEmpty()) seen.cutLabels.push_back(cut);
@@ -104,7 +180,8 @@ Seen LookAtTheScreen() {
 }
 
 // The whole run on whatever screen and scaling the test runs with: ctest runs it on
-// the laptop screen of 1366x768 at 100, 125, 150 and 200 %. Looks at the windows
+// the laptop screen of 1366x768 at 100, 125, 150 and 200 %, and above a taskbar of 40
+// pixels at 125 and 150 %. Looks at the windows
 // while the change question is open, when all four are shown with their texts.
 TEST(QtSmallScreenTest, EveryWindowAndTheDialogLieInsideTheAvailableAreaInTheirProportions) {
     TempFolder folder;
@@ -134,11 +211,26 @@ TEST(QtSmallScreenTest, EveryWindowAndTheDialogLieInsideTheAvailableAreaInTheirP
             todaysLayoutFits && seen.available.contains(TodaysPlace(WindowPlace(window)));
         EXPECT_TRUE(seen.available.contains(seen.frames[n - 1])) << "delkamo_" << n;
     }
+    for (const QRect& frame : seen.frames) {
+        EXPECT_TRUE(InScreenPixels(seen.available).contains(InScreenPixels(frame)))
+            << "in the screen's pixels: " << Shown(InScreenPixels(frame)) << " in "
+            << Shown(InScreenPixels(seen.available));
+    }
+    EXPECT_TRUE(InScreenPixels(seen.available).contains(InScreenPixels(seen.dialogFrame)))
+        << "the dialog in the screen's pixels: " << Shown(InScreenPixels(seen.dialogFrame))
+        << " in " << Shown(InScreenPixels(seen.available));
     EXPECT_FALSE(seen.dialogFrame.isEmpty());
     EXPECT_TRUE(seen.available.contains(seen.dialogFrame))
         << "the dialog at " << seen.dialogFrame.x() << ", " << seen.dialogFrame.y() << " size "
         << seen.dialogFrame.width() << "x" << seen.dialogFrame.height();
     EXPECT_EQ(seen.cutLabels, std::vector<QString>{}) << "labels whose text is cut";
+    EXPECT_EQ(seen.brokenBoxes, std::vector<QString>{}) << "boxes with a line missing";
+    ASSERT_FALSE(seen.promptLines.empty());
+    for (std::size_t line = 0; line + 1 < seen.promptLines.size(); ++line) {
+        EXPECT_TRUE(seen.promptLines[line].endsWith(' '))
+            << "the prompt breaks inside a word after \"" << seen.promptLines[line].toStdString()
+            << "\"";
+    }
     EXPECT_EQ(seen.coveredLabels, std::vector<QString>{})
         << "labels of the boundary panel under the dialog";
 

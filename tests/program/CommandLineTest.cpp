@@ -47,12 +47,13 @@ TEST(ProgramHelpTest, HelpAndVersionNeedNoDisplay) {
     for (const char* option : {"-v", "--version"}) {
         const ProgramOutcome version = RunProgram(folder.path, {option}, environment);
         EXPECT_EQ(version.end, "exited with status 0") << option;
-        EXPECT_EQ(version.standardOutput, "delkamo " DELKAMO_VERSION "\n");
+        EXPECT_EQ(version.standardOutput,
+                  "delkamo " DELKAMO_VERSION "\nPROJE ADRESI: " DELKAMO_HOMEPAGE "\n");
     }
 }
 
 // A run with windows where no display can be reached: one line that says so and
-// how to get one, status 1, nothing written.
+// points at grading without windows, status 1, nothing written.
 TEST(ProgramNoDisplayTest, SaysSoInOneLineAndWritesNothing) {
     TempFolder folder;
     WriteClass(folder.path, SevenScoresFile);
@@ -72,6 +73,8 @@ TEST(ProgramNoDisplayTest, SaysSoInOneLineAndWritesNothing) {
         ASSERT_EQ(lines.size(), 1u) << shown << ": " << run.standardError;
         EXPECT_TRUE(lines[0].starts_with("delkamo: EKRAN BULUNAMADI")) << lines[0];
         EXPECT_TRUE(Contains(lines[0], "--accept")) << lines[0];
+        EXPECT_TRUE(Contains(lines[0], "Grading without windows")) << lines[0];
+        EXPECT_FALSE(Contains(lines[0], "xvfb")) << "windows nobody sees: " << lines[0];
     }
     EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,6 +45,20 @@ bool SendCloseRequest(const Window& window) {
     std::free(error);
     xcb_disconnect(connection);
     return sent;
+}
+
+// Waits until no visible window of the program has the title; false when the wait
+// limit passes first.
+bool WaitUntilClosed(const ProgramProcess& program, const std::string& title) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WaitLimitSeconds);
+    for (; std::chrono::steady_clock::now() < deadline; PauseBetweenPolls()) {
+        const std::vector<Window> windows = program.VisibleWindows();
+        if (std::none_of(windows.begin(), windows.end(),
+                         [&](const Window& window) { return window.name == title; })) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A class in a folder with an older result file; the teacher presses Ctrl+Q in a
@@ -91,6 +107,28 @@ TEST_F(ProgramEndedByTeacherTest, ClosingAMainWindowWhileADialogWaitsEndsWithSta
     ASSERT_TRUE(chart) << program.Situation();
     ASSERT_TRUE(SendCloseRequest(*chart));
     AnswerYes(program);
+
+    EXPECT_EQ(program.WaitForEnd(), "exited with status 2") << program.StandardError();
+    EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
+}
+
+// The question answers to E and H as typed, as every dialog of the run does: H goes
+// back to the dialog, E ends the run.
+TEST_F(ProgramEndedByTeacherTest, TypingHGoesBackToTheDialogAndTypingEEndsWithStatus2) {
+    const FolderSnapshot before(folder.path);
+    ProgramProcess program(folder.path, ProgramProcess::User::Current);
+    const std::optional<Window> dialog = program.WaitForWindow("^E/e=>Evet, Enter=>Hayir $");
+    ASSERT_TRUE(dialog) << program.Situation();
+    ASSERT_TRUE(program.Press(*dialog, "ctrl+q"));
+    std::optional<Window> question = program.WaitForWindow("^CIKIS$");
+    ASSERT_TRUE(question) << program.Situation();
+    ASSERT_TRUE(program.Type(*question, "h"));
+    ASSERT_TRUE(WaitUntilClosed(program, "CIKIS")) << program.Situation();
+
+    ASSERT_TRUE(program.Press(*dialog, "ctrl+q"));
+    question = program.WaitForWindow("^CIKIS$");
+    ASSERT_TRUE(question) << program.Situation();
+    ASSERT_TRUE(program.Type(*question, "e"));
 
     EXPECT_EQ(program.WaitForEnd(), "exited with status 2") << program.StandardError();
     EXPECT_EQ(FolderSnapshot(folder.path).ChangedSince(before), std::vector<std::string>{});
