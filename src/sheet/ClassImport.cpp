@@ -298,7 +298,8 @@ public:
         while (!atEnd_ && bytes_.size() < size) {
             const std::size_t before = bytes_.size();
             bytes_.resize(std::min(size, LargestWorkbookBytes + 1));
-            stream.read(bytes_.data() + before, static_cast<std::streamsize>(bytes_.size() - before));
+            stream.read(bytes_.data() + before,
+                        static_cast<std::streamsize>(bytes_.size() - before));
             bytes_.resize(before + static_cast<std::size_t>(stream.gcount()));
             atEnd_ = !stream || bytes_.size() > LargestWorkbookBytes;
         }
@@ -444,9 +445,9 @@ ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& colum
     file.ReadUpTo(FirstPieceBytes);
     switch (ContentOf(file.Bytes())) {
         case SheetContent::Zip:
-            return ImportClass(ReadWorkbookSheet(file.Whole(), sheetChoice, shownName,
-                                                 rowsNeeded + TitleRows),
-                               columns, shownName);
+            return ImportClass(
+                ReadWorkbookSheet(file.Whole(), sheetChoice, shownName, rowsNeeded + TitleRows),
+                columns, shownName);
         case SheetContent::Ole2:
             RefuseOle2(file.Whole(), shownName);
         case SheetContent::Text:
