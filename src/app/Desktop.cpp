@@ -2,9 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include "Failure.h"
 #include "app/ExitStatus.h"
 #include "app/Messages.h"
+#include "app/ProgramFolder.h"
 
 namespace delkamo {
 
@@ -12,8 +15,21 @@ namespace {
 
 constexpr const char* LibraryName = "libdelkamo-desktop.so";
 
+// The library beside the program (a build, or a copy of the program with it), or in
+// the package's private library folder relative to the program's. Loaded by its full
+// path: a name alone is looked up in the run path of whoever calls dlopen, which
+// under a sanitizer's interceptor is not the program.
+std::filesystem::path LibraryPath() {
+    const std::filesystem::path program = ProgramFolder();
+    for (const std::filesystem::path& folder : {program, program / DELKAMO_DESKTOP_FOLDER}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(folder / LibraryName, ignored)) return folder / LibraryName;
+    }
+    return LibraryName;
+}
+
 const DesktopOperations& Load() {
-    void* library = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
     const auto entry =
         library ? reinterpret_cast<DesktopEntry>(dlsym(library, DesktopEntryName)) : nullptr;
     if (!entry) {

@@ -7,6 +7,7 @@
 #include "Failure.h"
 #include "app/ExitStatus.h"
 #include "app/Messages.h"
+#include "app/ProgramFolder.h"
 #include "grading/Tables.h"
 #include "rules/RuleCatalogue.h"
 #include "rules/RuleSettings.h"
@@ -16,12 +17,6 @@ namespace delkamo {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path ProgramFolder() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : program.parent_path();
-}
 
 void RefuseWhatTheRunCannotShow(const RuleSet& rules, const CommandLine& commandLine) {
     if (rules.LetterCount() == BandCount) return;
