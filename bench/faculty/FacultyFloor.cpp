@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -59,7 +60,7 @@ void Grade(const std::string& folder) {
                            .boundaries = table,
                            .counts = counts,
                            .initialClassAverage = average,
-                           .workingClassAverage = 0});
+                           .workingClassAverage = std::nullopt});
     WriteReportTrailer(file);
     file.Commit();
 }

@@ -1,5 +1,6 @@
 #include "format/NumberFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -96,6 +97,33 @@ std::string PadLeft(const std::string& text, int width) {
     return blanks > 0 ? std::string(blanks, ' ') + text : text;
 }
 
+// The digits of whole with its minus sign, right-aligned in width characters.
+char* WriteWholeNumber(char* out, std::int64_t whole, int width) {
+    std::uint64_t magnitude =
+        whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+    int length = whole < 0 ? 2 : 1;
+    for (std::uint64_t rest = magnitude / 10; rest != 0; rest /= 10) ++length;
+    for (; width > length; --width) *out++ = ' ';
+    char* const end = out + length;
+    char* digit = end;
+    do {
+        *--digit = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (whole < 0) *out = '-';
+    return end;
+}
+
+// A whole part of 10^15 or more, or no number; apart, so that the common path does not
+// set up its strings.
+[[gnu::noinline]] char* WriteLargeInteger(char* out, double value, int width) {
+    const std::string text =
+        PadLeft(std::isfinite(value) ? SignedWholePart(RoundedDigits(std::trunc(value), 0))
+                                     : NonFiniteText(value),
+                width);
+    return std::copy(text.begin(), text.end(), out);
+}
+
 }  // namespace
 
 std::string FormatDecimal(double value, int intDigits, int decDigits) {
@@ -108,18 +136,19 @@ std::string FormatDecimal(double value, int intDigits, int decDigits) {
     return text;
 }
 
-std::string FormatInteger(double value, int width) {
-    if (!std::isfinite(value)) return PadLeft(NonFiniteText(value), width);
-    const double whole = std::trunc(value);
-    // Below 10^15 the whole part is exact in 15 digits and can be written directly.
-    if (std::fabs(whole) < 1e15) {
-        std::array<char, 24> buffer;
-        auto* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                        static_cast<std::int64_t>(whole))
-                              .ptr;
-        return PadLeft(std::string(buffer.data(), end), width);
+char* WriteInteger(char* out, double value, int width) {
+    // Below 10^15 the whole part is exact in 15 digits and can be written directly;
+    // the conversion to an integer truncates toward zero.
+    if (std::fabs(value) < 1e15) {
+        return WriteWholeNumber(out, static_cast<std::int64_t>(value), width);
     }
-    return PadLeft(SignedWholePart(RoundedDigits(whole, 0)), width);
+    return WriteLargeInteger(out, value, width);
+}
+
+std::string FormatInteger(double value, int width) {
+    std::array<char, MaxIntegerLength> digits;
+    char* const end = WriteInteger(digits.data(), value, 0);
+    return PadLeft(std::string(digits.data(), end), width);
 }
 
 }  // namespace delkamo

@@ -78,11 +78,22 @@ FieldRead FieldReader::ReadField() {
 
 // Appends the bytes up to stop, a line end or the end of the input; false when
 // that would take text past MaxFieldLength.
-bool FieldReader::ReadText(std::string& text, int stop) {
-    for (int c = Peek(); c != End && c != stop && !AtLineEnd(); c = Peek()) {
-        if (text.size() == MaxFieldLength) return false;
-        text.push_back(static_cast<char>(c));
-        Advance();
+bool FieldReader::ReadText(std::string& text, char stop) {
+    while (position_ < size_ || Fill()) {
+        const char* const begin = buffer_.get() + position_;
+        const char* const end = buffer_.get() + size_;
+        const char* const found = std::find_if(
+            begin, end, [stop](char c) { return c == stop || c == '\r' || c == '\n'; });
+        const std::size_t length = static_cast<std::size_t>(found - begin);
+        if (length > MaxFieldLength - text.size()) {
+            const std::size_t fitting = MaxFieldLength - text.size();
+            text.append(begin, fitting);
+            position_ += fitting;
+            return false;
+        }
+        text.append(begin, length);
+        position_ += length;
+        if (found != end) return true;
     }
     return true;
 }

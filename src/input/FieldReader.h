@@ -60,7 +60,7 @@ private:
     bool AtLineEnd();
     void ConsumeLineEnd();
     ReadOutcome EndOutcome() const;
-    bool ReadText(std::string& text, int stop);
+    bool ReadText(std::string& text, char stop);
     void SkipToFieldEnd();
     void ConsumeFieldEnd();
 

@@ -1,8 +1,10 @@
 #include "report/Report.h"
 
+#include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "format/NumberFormat.h"
 #include "grading/Bands.h"
@@ -42,20 +44,29 @@ constexpr std::array<std::string_view, 23> NoticeLines{
     " IYI CALISMALAR DILERIZ.",
 };
 
-std::string Joined(std::initializer_list<std::string_view> pieces) {
-    std::string line;
-    line.reserve(48);
-    for (std::string_view piece : pieces) line += piece;
-    return line;
+// The bytes of a score or letter line beside its numbers and its letter.
+constexpr std::size_t LineRoom = 2 * MaxIntegerLength + 32;
+// A result file's bytes: about 45 a score, and the rest under 4 KiB.
+constexpr std::size_t BytesPerScore = 48;
+constexpr std::size_t FixedBytes = 4096;
+
+char* Put(char* at, std::string_view text) {
+    return std::copy(text.begin(), text.end(), at);
 }
 
-std::string ScoreLine(const ReportTables& t, int i) {
-    return Joined({"  ", FormatInteger(i, 3), "       ", FormatInteger(t.scores.X(i), 3),
-                   "        ", t.letters.G(i)});
+void WriteScoreLine(ResultFile& file, const ReportTables& t, int i) {
+    const std::string_view letter = t.letters.G(i);
+    char* at = file.Room(LineRoom + letter.size());
+    at = WriteInteger(Put(at, "  "), i, 3);
+    at = WriteInteger(Put(at, "       "), t.scores.X(i), 3);
+    file.Wrote(EndLine(Put(Put(at, "        "), letter)));
 }
 
-std::string LetterLine(const ReportTables& t, int i) {
-    return Joined({"  ", FormatInteger(i, 3), "        ", t.letters.G(i)});
+void WriteLetterLine(ResultFile& file, const ReportTables& t, int i) {
+    const std::string_view letter = t.letters.G(i);
+    char* at = file.Room(LineRoom + letter.size());
+    at = WriteInteger(Put(at, "  "), i, 3);
+    file.Wrote(EndLine(Put(Put(at, "        "), letter)));
 }
 
 std::string Limit(double boundary) {
@@ -65,14 +76,18 @@ std::string Limit(double boundary) {
 // From the band's lowest score to the lowest score of the band above; AA closes
 // at the fixed 100.00 and F opens at the fixed 0.000.
 std::string RangeText(const BoundaryTable& b, int band) {
-    if (band == 1) return Joined({Limit(b.B(8)), "=<..<=100.00"});
-    if (band == BandCount) return Joined({"  0.000=<..<=", Limit(b.B(2))});
-    return Joined({Limit(b.B(9 - band)), "=<..<=", Limit(b.B(10 - band))});
+    if (band == 1) return Limit(b.B(8)) + "=<..<=100.00";
+    if (band == BandCount) return "  0.000=<..<=" + Limit(b.B(2));
+    return Limit(b.B(9 - band)) + "=<..<=" + Limit(b.B(10 - band));
 }
 
-std::string BandLine(const ReportTables& t, int band) {
-    return Joined({"     ", t.letterTable.L(band), " =>    ", FormatInteger(t.counts.C(band), 3),
-                   "    ", RangeText(t.boundaries, band)});
+void WriteBandLine(ResultFile& file, const ReportTables& t, int band) {
+    const std::string_view letter = t.letterTable.L(band);
+    const std::string range = RangeText(t.boundaries, band);
+    char* at = file.Room(LineRoom + letter.size() + range.size());
+    at = Put(Put(Put(at, "     "), letter), " =>    ");
+    at = WriteInteger(at, t.counts.C(band), 3);
+    file.Wrote(EndLine(Put(Put(at, "    "), range)));
 }
 
 std::string FramedLine(std::string_view content) {
@@ -85,23 +100,24 @@ std::string FramedLine(std::string_view content) {
 
 void WriteResultFile(ResultFile& file, const ReportTables& t) {
     const int n = t.scores.N();
+    file.Reserve(static_cast<std::size_t>(n) * BytesPerScore + FixedBytes);
     for (std::string_view line :
          {"", "", "DELKAMO PROGRAMI CIKIS DOSYASI", "", "",
           "NOTLARA KARSI GELEN HARF CINSINDEN CIKIS ", "", "   NO       NOT       HARF "}) {
         file.WriteLine(line);
     }
-    for (int i = 1; i <= n; ++i) file.WriteLine(ScoreLine(t, i));
+    for (int i = 1; i <= n; ++i) WriteScoreLine(file, t, i);
     for (std::string_view line : {"", "", "SADECE HARF CINSINDEN CIKIS ", "   NO       HARF "}) {
         file.WriteLine(line);
     }
-    for (int i = 1; i <= n; ++i) file.WriteLine(LetterLine(t, i));
+    for (int i = 1; i <= n; ++i) WriteLetterLine(file, t, i);
     file.WriteLine("");
     file.WriteLine("");
     file.WriteLine("            ORTALAMA DEGERLERI");
     file.WriteLine(Rule);
     file.WriteLine("     NOT   KISI SAYISI        NOT ARALIGI");
     file.WriteLine(Rule);
-    for (int band = 1; band <= BandCount; ++band) file.WriteLine(BandLine(t, band));
+    for (int band = 1; band <= BandCount; ++band) WriteBandLine(file, t, band);
     file.WriteLine(Rule);
     file.WriteLine(
         "     SINIF ORTALAMASI=" +

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,54 @@ void ExpectIntegers(const std::vector<IntegerCase>& cases) {
     for (const auto& c : cases) {
         EXPECT_EQ(FormatInteger(c.value, c.width), c.expected)
             << "FormatInteger(" << c.value << ", " << c.width << ")";
+    }
+}
+
+// Written in place, an integer must read as the formatter's text, padded as printf pads
+// the whole part below 10^15, and end where the returned pointer says.
+TEST(NumberFormatTest, IntegersWrittenInPlaceAreTheFormattersText) {
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  7,
+                                  -7.9,
+                                  99.99,
+                                  100,
+                                  999,
+                                  1000,
+                                  -100,
+                                  1e14,
+                                  -1e14,
+                                  1e15 - 1,
+                                  1e15 - 0.5,
+                                  1e15,
+                                  -1e15,
+                                  1e16,
+                                  1.5e300,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::lowest(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(2026);
+    for (int i = 0; i < 1000; ++i) {
+        values.push_back(std::ldexp(static_cast<double>(random() % 1'000'000) - 500'000,
+                                    static_cast<int>(random() % 60) - 20));
+    }
+    for (const double value : values) {
+        for (const int width : {0, 1, 3, 7, 20}) {
+            std::string written(std::max<std::size_t>(width, MaxIntegerLength) + 1, '#');
+            const char* const end = WriteInteger(written.data(), value, width);
+            written.resize(end - written.data());
+            EXPECT_EQ(written, FormatInteger(value, width)) << value << ", width " << width;
+            if (std::fabs(value) < 1e15) {
+                char expected[64];
+                std::snprintf(expected, sizeof expected, "%*lld", width,
+                              static_cast<long long>(std::trunc(value)));
+                EXPECT_EQ(written, expected) << value << ", width " << width;
+            }
+        }
     }
 }
 

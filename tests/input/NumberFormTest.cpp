@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,6 +119,57 @@ TEST(FieldNumberTest, AcceptsOnlyAWholeNumberBetweenBlanks) {
     };
     for (const FieldCase& c : cases) {
         EXPECT_EQ(FieldNumber(c.field), c.expected) << "field \"" << c.field << "\"";
+    }
+}
+
+// Plain decimals of up to 15 digits are converted without the library's converter;
+// they must give the very double it gives, including where rounding is closest.
+TEST(FieldNumberTest, PlainDecimalsGiveTheConvertersDouble) {
+    const std::vector<std::string> texts = {
+        "0",
+        "7",
+        "67.5",
+        "-12.25",
+        "999",
+        "0.1",
+        "0.3",
+        "2.675",
+        "1.005",
+        "-0.0",
+        "0.000",
+        "00012.500",
+        ".5",
+        "5.",
+        "123456789012345",
+        "12345678901234.5",
+        "0.123456789012345",
+        "-99999999999999.9",
+        "9007199254740993",
+        "1234567890123456",
+        "0.1234567890123456",
+        "4.35",
+        "8.875",
+        "33.333333333333",
+        "1" + std::string(20, '0'),
+        "0." + std::string(20, '3'),
+    };
+    std::mt19937_64 random(2026);
+    std::vector<std::string> all = texts;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string digits = std::to_string(random() % 1'000'000'000'000'000ULL);
+        const std::size_t point = random() % (digits.size() + 1);
+        all.push_back((i % 3 == 0 ? "-" : "") + digits.substr(0, point) + "." +
+                      digits.substr(point));
+    }
+    for (const std::string& text : all) {
+        double expected = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(result.ec, std::errc()) << text;
+        const std::optional<double> value = FieldNumber(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*value),
+                  std::bit_cast<std::uint64_t>(expected + 0.0))
+            << "field \"" << text << "\"";
     }
 }
 

@@ -129,6 +129,32 @@ TEST(FieldReaderTest, RefusesAFieldOrASkippedLineLongerThanTheLimit) {
     }
 }
 
+// The reader looks for a field's end a fill of its buffer at a time: a field that
+// begins in one fill and ends in the next is read whole, and the limit counts both parts.
+TEST(FieldReaderTest, ReadsAFieldAcrossTwoFillsOfTheBuffer) {
+    std::string leadingFields;
+    while (leadingFields.size() + 2 < FieldReader::BufferSize - 3) leadingFields += "1,";
+    const std::size_t fields = leadingFields.size() / 2;
+    const std::size_t firstPart = FieldReader::BufferSize - leadingFields.size();
+    const std::string longest(FieldReader::MaxFieldLength, '7');
+    const std::vector<TraceCase> cases = {
+        {leadingFields + "12345678\n9", std::string(fields, 'F') + "FLF", {"12345678", "L2", "9"}},
+        {leadingFields + "\"12,45678\",9", std::string(fields, 'F') + "FF", {"12,45678", "9"}},
+        {leadingFields + longest + ",9", std::string(fields, 'F') + "FF", {longest, "9"}},
+        {leadingFields + longest + "7,9", std::string(fields, 'F') + "F", {"<too long>"}},
+    };
+    ASSERT_GT(firstPart, 0u);
+    ASSERT_LT(firstPart, 8u);
+    for (const TraceCase& c : cases) {
+        std::vector<std::string> trace = Trace(c.input, c.steps);
+        ASSERT_GE(trace.size(), fields);
+        EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + fields),
+                  std::vector<std::string>(fields, "1"));
+        trace.erase(trace.begin(), trace.begin() + fields);
+        EXPECT_EQ(trace, c.expected) << "field after " << leadingFields.size() << " bytes";
+    }
+}
+
 // A stream whose every read fails, as a disk error would.
 class FailingBuffer : public std::streambuf {
 protected:
