@@ -51,7 +51,7 @@ BuildPackages=(cmake ninja-build ccache g++ qt6-base-dev qt6-svg-dev qt6-transla
 TestPackages=(libgtest-dev locales xvfb xauth xdotool poppler-utils at-spi2-core dbus-daemon
               libglib2.0-bin)
 # What scripts/check needs besides: clang with libFuzzer, clang-tidy, clang-format and
-# shellcheck.
+# the shell scripts' checker.
 CheckPackages=(clang libclang-rt-14-dev clang-tidy clang-format shellcheck)
 
 # A Turkish locale, whose decimal comma the number tests must not pick up.

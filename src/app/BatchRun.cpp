@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -58,10 +59,9 @@ public:
         sigset_t pending;
         sigemptyset(&pending);
         sigpending(&pending);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            if (sigismember(&pending, signal) == 1) return true;
-        }
-        return false;
+        const std::initializer_list<int> stops{SIGINT, SIGTERM, SIGHUP};
+        return std::ranges::any_of(
+            stops, [&pending](int signal) { return sigismember(&pending, signal) == 1; });
     }
 
 private:

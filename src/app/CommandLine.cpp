@@ -345,6 +345,25 @@ std::string ParseProblem(const QCommandLineParser& parser, const std::vector<std
     return "KOMUT SATIRI OKUNAMADI";
 }
 
+// The import's options: only with --import, and --import only with them.
+void CheckImportCombination(const CommandLine& c) {
+    if (c.import.IsSet()) {
+        if (c.import.folder.empty()) throw Failure("--import ICIN --to KLASOR GEREKIR");
+        if (!c.paths.empty() || c.IsBatch() || c.choose || c.exports.Any() || c.excludeBelow ||
+            !c.rules.empty()) {
+            throw Failure(
+                "--import YALNIZ --to, --sheet, --score-column, --id-column, --name-column VE "
+                "--force ILE KULLANILIR");
+        }
+    } else if (!c.import.folder.empty() || !c.import.columns.score.empty() ||
+               !c.import.columns.id.empty() || !c.import.columns.name.empty() ||
+               !c.import.sheetChoice.empty() || c.import.force) {
+        throw Failure(
+            "--to, --sheet, --score-column, --id-column, --name-column VE --force YALNIZ "
+            "--import ILE KULLANILIR");
+    }
+}
+
 // Options that make no sense together, or without another.
 void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
     if (c.accept && !c.batchChoice.limits.empty()) {
@@ -368,21 +387,7 @@ void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
         throw Failure(
             "--exclude-below --rules ILE KULLANILAMAZ: HESAP DISI NOTLARI KURAL SETI BELIRLER");
     }
-    if (c.import.IsSet()) {
-        if (c.import.folder.empty()) throw Failure("--import ICIN --to KLASOR GEREKIR");
-        if (!c.paths.empty() || c.IsBatch() || c.choose || c.exports.Any() || c.excludeBelow ||
-            !c.rules.empty()) {
-            throw Failure(
-                "--import YALNIZ --to, --sheet, --score-column, --id-column, --name-column VE "
-                "--force ILE KULLANILIR");
-        }
-    } else if (!c.import.folder.empty() || !c.import.columns.score.empty() ||
-               !c.import.columns.id.empty() || !c.import.columns.name.empty() ||
-               !c.import.sheetChoice.empty() || c.import.force) {
-        throw Failure(
-            "--to, --sheet, --score-column, --id-column, --name-column VE --force YALNIZ "
-            "--import ILE KULLANILIR");
-    }
+    CheckImportCombination(c);
     if (c.exports.title && c.exports.pdf.empty() && c.exports.csv.empty() &&
         c.exports.summary.empty()) {
         throw Failure("--title YALNIZ --pdf, --csv YA DA --summary ILE KULLANILIR");

@@ -67,12 +67,18 @@ std::string Styles(const std::vector<WorkbookSheet>& sheets) {
     std::string styles = "<office:automatic-styles>";
     for (int decimals = 0; decimals <= 3; ++decimals) {
         const std::string d = std::to_string(decimals);
-        styles += "<number:number-style style:name=\"N" + d +
-                  "\"><number:number number:decimal-places=\"" + d +
-                  "\" number:min-decimal-places=\"" + d +
-                  "\" number:min-integer-digits=\"1\"/></number:number-style>";
-        styles += "<style:style style:name=\"ce" + d +
-                  "\" style:family=\"table-cell\" style:data-style-name=\"N" + d + "\"/>";
+        styles.append(R"(<number:number-style style:name="N)")
+            .append(d)
+            .append(R"("><number:number number:decimal-places=")")
+            .append(d)
+            .append(R"(" number:min-decimal-places=")")
+            .append(d)
+            .append(R"(" number:min-integer-digits="1"/></number:number-style>)");
+        styles.append(R"(<style:style style:name="ce)")
+            .append(d)
+            .append(R"(" style:family="table-cell" style:data-style-name="N)")
+            .append(d)
+            .append(R"("/>)");
     }
     styles +=
         "<style:style style:name=\"head\" style:family=\"table-cell\"><style:text-properties "
@@ -98,7 +104,7 @@ std::string Cell(const WorkbookCell& cell) {
                    " office:value-type=\"string\">" + Paragraph(cell.text) + "</table:table-cell>";
         case WorkbookCell::Kind::Number:
             return "<table:table-cell table:style-name=\"ce" + std::to_string(cell.decimals) +
-                   "\" office:value-type=\"float\" office:value=\"" + ShortestText(cell.number) +
+                   R"(" office:value-type="float" office:value=")" + ShortestText(cell.number) +
                    "\">" + Paragraph(DecimalText(cell.number, cell.decimals)) +
                    "</table:table-cell>";
         case WorkbookCell::Kind::Empty:
@@ -185,7 +191,7 @@ struct FreeSource {
 std::string SourceBytes(zip_source_t* source) {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_source_stat(source, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) Fail("BOYUT");
+    if (zip_source_stat(source, &stat) != 0 || ((stat.valid & ZIP_STAT_SIZE) == 0u)) Fail("BOYUT");
     std::string bytes(stat.size, '\0');
     if (zip_source_open(source) != 0) Fail("OKUMA");
     const zip_int64_t read = zip_source_read(source, bytes.data(), bytes.size());

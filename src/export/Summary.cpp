@@ -75,8 +75,9 @@ void AddBands(Lines& lines, const std::string& title, const BandSummary& bands) 
 void AddRuleReport(Lines& lines, const RuleReport& report) {
     lines.Add("");
     lines.Add("KURAL SETI");
-    for (const auto& [label, value] : RuleFacts(report))
-        lines.Add(PadRight(label + ":", LabelWidth) + value);
+    for (const auto& [label, value] : RuleFacts(report)) {
+        lines.Add(PadRight(label + ":", LabelWidth).append(value));
+    }
     lines.Add("");
     lines.Add("HARF  T ALT SINIRI  MUTLAK ALT SINIR  NOT ALT SINIRI  KURALLA KISI");
     for (const RuleLimitRow& row : RuleLimitRows(report)) {

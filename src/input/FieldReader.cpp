@@ -84,7 +84,7 @@ bool FieldReader::ReadText(std::string& text, char stop) {
         const char* const end = buffer_.get() + size_;
         const char* const found = std::find_if(
             begin, end, [stop](char c) { return c == stop || c == '\r' || c == '\n'; });
-        const std::size_t length = static_cast<std::size_t>(found - begin);
+        const auto length = static_cast<std::size_t>(found - begin);
         if (length > MaxFieldLength - text.size()) {
             const std::size_t fitting = MaxFieldLength - text.size();
             text.append(begin, fitting);

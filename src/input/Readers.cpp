@@ -192,10 +192,15 @@ void RefuseResultPathOverAnInput(const JobPaths& paths) {
     for (const RunInput& input : FilesTheRunReads(paths)) {
         if (NameTheSameFile(result, input.path)) {
             throw Failure(
-                "GOREV DOSYASINDA SONUC DOSYASI OKUNAN BIR DOSYANIN UZERINE "
-                "YAZILAMAZ: " +
-                resultLine + " " + input.title + " \"" + Printable(input.path.string()) +
-                "\" ILE AYNI DOSYA: " + shownJob);
+                std::string(
+                    "GOREV DOSYASINDA SONUC DOSYASI OKUNAN BIR DOSYANIN UZERINE YAZILAMAZ: ")
+                    .append(resultLine)
+                    .append(" ")
+                    .append(input.title)
+                    .append(" \"")
+                    .append(Printable(input.path.string()))
+                    .append("\" ILE AYNI DOSYA: ")
+                    .append(shownJob));
         }
     }
 }

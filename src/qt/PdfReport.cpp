@@ -66,7 +66,7 @@ public:
     QPainter& Painter() { return painter_; }
     qreal Width() const { return writer_.width(); }
     qreal Top() const { return top_; }
-    QFontMetricsF Metrics() const { return QFontMetricsF(painter_.font(), &writer_); }
+    QFontMetricsF Metrics() const { return {painter_.font(), &writer_}; }
     qreal LineHeight() const { return Metrics().height(); }
     qreal RemainingHeight() const { return writer_.height() - top_; }
 

@@ -176,7 +176,7 @@ void FileTarget::FailWithError(int error) const {
     Fail(WritingReason(error));
 }
 
-PendingFile::PendingFile(const FileTarget& target, std::string_view bytes) : target_(target) {
+PendingFile::PendingFile(FileTarget target, std::string_view bytes) : target_(std::move(target)) {
     const ReplacedFile replaced = InspectReplacedFile(target_);
     replacedPath_ = replaced.path;
     descriptor_ = CreateUnnamedBeside(replacedPath_);
@@ -198,7 +198,7 @@ PendingFile::PendingFile(const FileTarget& target, std::string_view bytes) : tar
 }
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
-    : target_(other.target_),
+    : target_(std::move(other.target_)),
       replacedPath_(std::move(other.replacedPath_)),
       descriptor_(std::exchange(other.descriptor_, -1)),
       temporaryPath_(std::exchange(other.temporaryPath_, {})) {}

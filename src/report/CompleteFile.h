@@ -59,7 +59,7 @@ private:
 class PendingFile {
 public:
     // Writes the bytes; throws Failure.
-    PendingFile(const FileTarget& target, std::string_view bytes);
+    PendingFile(FileTarget target, std::string_view bytes);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;

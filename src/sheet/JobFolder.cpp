@@ -94,6 +94,8 @@ private:
     }
 
     void RemoveMade() {
+        // std::views::reverse would do, but clang 14 cannot build it over g++ 12's library.
+        // NOLINTNEXTLINE(modernize-loop-convert)
         for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) {
             std::error_code ignored;
             fs::remove(*folder, ignored);

@@ -87,7 +87,7 @@ public:
             StartCell(name == "covered-table-cell", attributes);
         } else if (name == "annotation") {
             ++inAnnotation_;
-        } else if (inCell_ && !inAnnotation_) {
+        } else if (inCell_ && (inAnnotation_ == 0)) {
             TextElement(name, attributes);
         }
     }
@@ -111,7 +111,7 @@ public:
     }
 
     void Text(std::string_view text) override {
-        if (inTarget_ && inCell_ && inParagraph_ && !inAnnotation_) Append(text);
+        if (inTarget_ && inCell_ && inParagraph_ && (inAnnotation_ == 0)) Append(text);
     }
 
 private:
@@ -121,7 +121,7 @@ private:
         const char* tableName = XmlAttribute(attributes, "name");
         const char* styleName = XmlAttribute(attributes, "style-name");
         tables_.push_back({.name = tableName ? tableName : "",
-                           .visible = !styleName || !hiddenStyles_.count(styleName)});
+                           .visible = styleName == nullptr || !hiddenStyles_.contains(styleName)});
         if (!found_ && builder_ && isTarget_(tables_.back())) {
             found_ = true;
             inTarget_ = true;

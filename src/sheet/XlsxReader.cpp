@@ -121,7 +121,7 @@ public:
         const char* state = XmlAttribute(attributes, "state");
         sheets_.push_back({.name = sheetName ? sheetName : "",
                            .relationship = id ? id : "",
-                           .visible = !state || std::string_view(state) == "visible"});
+                           .visible = (state == nullptr) || std::string_view(state) == "visible"});
     }
     void End(std::string_view) override {}
     void Text(std::string_view) override {}

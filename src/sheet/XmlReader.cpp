@@ -81,7 +81,7 @@ void XmlReader::Stop() {
     stopped_ = true;
 }
 
-void XmlReader::Refuse(std::string message, std::string where) {
+void XmlReader::Refuse(const std::string& message, const std::string& where) {
     if (refusal_.empty()) {
         refusal_ = message + ": " + shownName_ + " (" + (where.empty() ? part_ : where) + ")";
     }

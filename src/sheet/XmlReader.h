@@ -39,7 +39,7 @@ public:
     void Stop();
     // Called by the handler: the part is refused with this message, followed by the
     // file and where in it (the part when where is empty).
-    void Refuse(std::string message, std::string where = {});
+    void Refuse(const std::string& message, const std::string& where = {});
 
 private:
     XML_ParserStruct* parser_;

@@ -55,7 +55,8 @@ void ZipArchive::Stream(const std::string& name,
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
+        ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0u) &&
+        stat.encryption_method != ZIP_EM_NONE) {
         throw Failure("CALISMA KITABI SIFRELI, SIFRESIZ KAYDEDIP YENIDEN DENEYIN" + where);
     }
     const std::unique_ptr<zip_file_t, CloseEntry> entry(

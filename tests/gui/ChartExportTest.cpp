@@ -143,7 +143,8 @@ TEST(ChartExportTest, PngIsTheChartAtTwiceItsPixelsWithSmoothLines) {
     for (int y = 0; y < png.height() * 85 / 100; ++y) {
         for (int x = 0; x < png.width(); ++x) {
             const QColor c = png.pixelColor(x, y);
-            blended += c.blue() == 255 && c.red() == c.green() && c.red() > 0 && c.red() < 255;
+            blended += static_cast<int>(c.blue() == 255 && c.red() == c.green() && c.red() > 0 &&
+                                        c.red() < 255);
         }
     }
     EXPECT_GT(blended, 100) << "the outline's diagonals are jagged";

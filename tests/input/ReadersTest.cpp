@@ -148,9 +148,10 @@ TEST(FieldReaderTest, ReadsAFieldAcrossTwoFillsOfTheBuffer) {
     for (const TraceCase& c : cases) {
         std::vector<std::string> trace = Trace(c.input, c.steps);
         ASSERT_GE(trace.size(), fields);
-        EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + fields),
+        const auto afterLeading = trace.begin() + static_cast<std::ptrdiff_t>(fields);
+        EXPECT_EQ(std::vector<std::string>(trace.begin(), afterLeading),
                   std::vector<std::string>(fields, "1"));
-        trace.erase(trace.begin(), trace.begin() + fields);
+        trace.erase(trace.begin(), afterLeading);
         EXPECT_EQ(trace, c.expected) << "field after " << leadingFields.size() << " bytes";
     }
 }

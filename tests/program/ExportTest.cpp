@@ -119,7 +119,7 @@ TEST_F(ProgramExportTest, NumbersThatLookLikeFormulasReachTheCsvAsText) {
     for (const std::string& line : LinesOf(ReadFileBytes(folder.path / "notlar.csv"))) {
         if (line.empty()) break;
         numbers.push_back(line.substr(line.find(',') + 1,
-                                      line.find(",", line.find(',') + 1) - line.find(',') - 1));
+                                      line.find(',', line.find(',') + 1) - line.find(',') - 1));
     }
     EXPECT_EQ(numbers, (std::vector<std::string>{"NUMARA", "'=1+1", "'+90", "'@SUM(A1)", "'-5",
                                                  "\"'=HYPERLINK(\"\"http://x\"\")\"", "0210"}));

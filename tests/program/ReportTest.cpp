@@ -97,8 +97,8 @@ TEST_F(ProgramReportTest, RuleSetsKeptScoresStandBesideTheWholeClass) {
     // mean 1010 / 21 = 48.10, deviation sqrt(3523.81 / 21) = 12.95.
     const std::string pdf = PdfText("rapor.pdf");
     for (const char* row :
-         {"TUM SINIF +SINIRLARIN HESAPLANDIGI NOTLAR *\\n", "NOT SAYISI \\(N\\) +21 +20 *\\n",
-          "ORTALAMA +48\\.10 +50\\.00 *\\n", "STANDART SAPMA +12\\.95 +10\\.00 *\\n",
+         {"TUM SINIF +SINIRLARIN HESAPLANDIGI NOTLAR *\\n", R"(NOT SAYISI \(N\) +21 +20 *\n)",
+          R"(ORTALAMA +48\.10 +50\.00 *\n)", R"(STANDART SAPMA +12\.95 +10\.00 *\n)",
           "KURAL SETINE GORE ALT SINIR 20\\.00 ALTINDAKI 1 NOT ORTALAMA VE STANDART SAPMA"}) {
         EXPECT_TRUE(std::regex_search(pdf, std::regex(row))) << row << "\n" << pdf;
     }
