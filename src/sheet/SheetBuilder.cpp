@@ -46,7 +46,7 @@ Sheet SheetBuilder::Finish(bool everyRowSeen) {
         bool allMerged = true;
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (!TrimBlanks(row[column]).empty() &&
-                (merged_.contains({sheet_.rowNumbers[titles], column}) == 0u)) {
+                !merged_.contains({sheet_.rowNumbers[titles], column})) {
                 allMerged = false;
             }
         }
