@@ -38,6 +38,15 @@ protected:
         EXPECT_EQ(program.WaitForEnd(), "exited with status 0") << program.StandardError();
     }
 
+    // Types the job file's path into the file dialog, then accepts and ends.
+    static void ChooseAndAccept(ProgramProcess& program, const fs::path& jobFile) {
+        const std::optional<Window> dialog = program.WaitForWindow(ChooseTitle);
+        ASSERT_TRUE(dialog) << program.Situation();
+        ASSERT_TRUE(program.Type(*dialog, jobFile.string()));
+        ASSERT_TRUE(program.Press(*dialog, "Return"));
+        AcceptAndEnd(program);
+    }
+
     std::string Settings() const {
         return ReadFileBytes(folder.path / "ayarlar/delkamo/delkamo.conf");
     }
@@ -47,11 +56,7 @@ protected:
 
 TEST_F(ProgramChooseTest, RunsTheChosenJobFileAndRemembersItsFolder) {
     ProgramProcess program(folder.path, ProgramProcess::User::Current, {"--choose"});
-    const std::optional<Window> dialog = program.WaitForWindow(ChooseTitle);
-    ASSERT_TRUE(dialog) << program.Situation();
-    ASSERT_TRUE(program.Type(*dialog, (folder.path / "ders/fizik.tsk").string()));
-    ASSERT_TRUE(program.Press(*dialog, "Return"));
-    AcceptAndEnd(program);
+    ChooseAndAccept(program, folder.path / "ders/fizik.tsk");
 
     EXPECT_TRUE(fs::exists(folder.path / "ders/SONUC.TXT"));
     EXPECT_NE(Settings().find("lastFolder=" + (folder.path / "ders").string()), std::string::npos)
@@ -78,11 +83,7 @@ TEST_F(ProgramChooseTest, SettingsThatAreNoFileNeitherHoldNorStopTheRun) {
     fs::create_directories(folder.path / "ayarlar/delkamo");
     ASSERT_EQ(mkfifo((folder.path / "ayarlar/delkamo/delkamo.conf").c_str(), 0600), 0);
     ProgramProcess program(folder.path, ProgramProcess::User::Current, {"--choose"});
-    const std::optional<Window> dialog = program.WaitForWindow(ChooseTitle);
-    ASSERT_TRUE(dialog) << program.Situation();
-    ASSERT_TRUE(program.Type(*dialog, (folder.path / "ders/fizik.tsk").string()));
-    ASSERT_TRUE(program.Press(*dialog, "Return"));
-    AcceptAndEnd(program);
+    ChooseAndAccept(program, folder.path / "ders/fizik.tsk");
     EXPECT_TRUE(fs::exists(folder.path / "ders/SONUC.TXT"));
     EXPECT_EQ(fs::status(folder.path / "ayarlar/delkamo/delkamo.conf").type(), fs::file_type::fifo);
 }
