@@ -51,6 +51,7 @@ public:
         }
         RuleSet rules;
         rules.path = fileName_;
+        rules.text = std::string(text);
         ReadTop(root, rules);
         return rules;
     }

@@ -65,6 +65,13 @@ struct RelativeTable {
     std::vector<ClassLevelRow> rows;  // from the highest class mean down
 };
 
+// How a raw mark made of weighted components is rounded before it is graded.
+enum class RawRounding {
+    None,     // kept as the weighted sum gives it
+    Cents,    // to two decimals, half up
+    Integer,  // to an integer, half up
+};
+
 // A university's relative-grading directive as the program applies it.
 struct RuleSet {
     std::string name;
@@ -73,6 +80,7 @@ struct RuleSet {
     std::string effective;
     std::string note;
     std::string path;                      // the file it was read from
+    std::string text;                      // the file's text, as it was read
     std::vector<RuleLetter> letters;       // from the top letter down
     RuleNumber lowerLimit;                 // scores below it are left out of the statistics
     std::optional<RuleNumber> upperLimit;  // scores above it are left out and get the top letter
@@ -83,6 +91,16 @@ struct RuleSet {
     bool topForMaximum = false;       // a score of 100 or more gets the top letter
     bool higherOfBoth = false;        // the better of the absolute and the relative letter
     std::vector<RuleSetting> settings;
+    RawRounding rawRounding = RawRounding::None;
+    // The final exam's component, by its header; empty when the set names none.
+    std::string finalComponent;
+    // A final strictly under it gives the lowest letter, after every other rule.
+    std::optional<RuleNumber> finalFloor;
+    // Cell texts that mark a student absent, besides DefaultAbsenceCodes.
+    std::vector<std::string> absenceCodes;
+    // The letter an absent student gets; empty: the lowest letter. A code that is no
+    // letter of the set counts as the lowest letter in the class average.
+    std::string absentLetter;
 
     int LetterCount() const { return static_cast<int>(letters.size()); }
     // The number's value: fixed, or the current value of its setting.

@@ -13,7 +13,7 @@
 #include "input/InputFile.h"
 #include "input/ShownText.h"
 #include "sheet/TextEncoding.h"
-#include "sheet/TurkishCase.h"
+#include "input/TurkishCase.h"
 #include "sheet/Workbook.h"
 
 namespace delkamo {

@@ -13,7 +13,7 @@
 #include "format/NumberText.h"
 #include "sheet/SheetBuilder.h"
 #include "sheet/SheetChoice.h"
-#include "sheet/TurkishCase.h"
+#include "input/TurkishCase.h"
 #include "sheet/Workbook.h"
 #include "sheet/XmlReader.h"
 

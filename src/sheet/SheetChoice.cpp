@@ -5,7 +5,7 @@
 
 #include "Failure.h"
 #include "input/ShownText.h"
-#include "sheet/TurkishCase.h"
+#include "input/TurkishCase.h"
 
 namespace delkamo {
 

@@ -6,7 +6,7 @@
 #include "Failure.h"
 #include "sheet/ClassImport.h"
 #include "sheet/TextEncoding.h"
-#include "sheet/TurkishCase.h"
+#include "input/TurkishCase.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 

@@ -1,4 +1,4 @@
-#include "sheet/TurkishCase.h"
+#include "input/TurkishCase.h"
 
 #include <array>
 #include <utility>
