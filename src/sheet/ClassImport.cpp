@@ -12,8 +12,8 @@
 #include "input/Blanks.h"
 #include "input/InputFile.h"
 #include "input/ShownText.h"
-#include "sheet/TextEncoding.h"
 #include "input/TurkishCase.h"
+#include "sheet/TextEncoding.h"
 #include "sheet/Workbook.h"
 
 namespace delkamo {
@@ -375,24 +375,6 @@ TakenColumn Taken(const Sheet& sheet, const ColumnPlaces& places, std::size_t co
 }
 
 }  // namespace
-
-std::optional<double> SheetScore(std::string_view cell) {
-    std::string number(TrimBlanks(cell));
-    const std::size_t comma = number.find(',');
-    if (comma != std::string::npos) number[comma] = '.';
-    const bool wellFormed =
-        !number.empty() && std::count(number.begin(), number.end(), '.') <= 1 &&
-        std::all_of(number.begin() + (number.front() == '-' ? 1 : 0), number.end(),
-                    [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
-        std::any_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!wellFormed) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 ImportedClass ImportClass(const Sheet& sheet, const ImportColumns& columns,
                           const std::string& shownName) {

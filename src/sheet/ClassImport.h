@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/SheetScore.h"
 #include "sheet/CsvSheet.h"
 
 namespace delkamo {
@@ -69,9 +70,5 @@ ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& colum
 
 // The text of a column's place for the teacher: "C" or "C (Sınav)".
 std::string DescribeColumn(const TakenColumn& column);
-
-// The score in a cell: blanks around it, an optional minus sign, digits with at most
-// one decimal comma or point; nothing for anything else.
-std::optional<double> SheetScore(std::string_view cell);
 
 }  // namespace delkamo
