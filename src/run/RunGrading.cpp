@@ -59,7 +59,9 @@ void EnterLimits(Questions& questions, Windows* windows, GradingState& s) {
         ShowBoundaryPanel(*windows, s.counts, s.table, Letters);
     }
     s.fLimit = AskFLimit(questions);
+    s.enteredLimits.push_back("F=" + ShortestText(s.fLimit));
     s.aaLimit = AskAaLimit(questions);
+    s.enteredLimits.push_back("AA=" + ShortestText(s.aaLimit));
     BuildBoundaryTable(s.fLimit, s.aaLimit, s.table);
 }
 
@@ -67,7 +69,9 @@ void EnterLimits(Questions& questions, Windows* windows, GradingState& s) {
 void ChangeLetterLimits(Questions& questions, GradingState& s) {
     for (int band = 1; band <= 7; ++band) {
         const double limit = AskLetterLimit(questions, Letters.L(band));
-        if (limit != 0) s.table.B(9 - band) = limit;
+        if (limit == 0) continue;
+        s.table.B(9 - band) = limit;
+        s.enteredLimits.push_back(std::string(Letters.L(band)) + "=" + ShortestText(limit));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "grading/Boundaries.h"
 #include "grading/Tables.h"
@@ -41,6 +43,9 @@ struct GradingState {
     HeadCounts heads;
     double initialClassAverage = 0;
     std::optional<double> workingClassAverage;  // of the last pass of the dialogue, if any
+    // Every limit the teacher entered in the dialogue, in order, as "F=45", "AA=82" or
+    // "BA=74"; a letter's 0, which keeps its limit, is left out.
+    std::vector<std::string> enteredLimits;
     // Every score's letter under the accepted table, once the result file is written.
     StudentLetters letters;
     // The rule set of the run, when it has one, and what it made of the class.

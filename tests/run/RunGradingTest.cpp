@@ -65,7 +65,7 @@ protected:
     // Runs the whole program on the scripted answers; returns the result file's lines.
     std::vector<std::string> Run(std::vector<std::string> answers) {
         toolkit.answers.assign(answers.begin(), answers.end());
-        RunGrading(toolkit);
+        state = RunGrading(toolkit);
         EXPECT_TRUE(toolkit.answers.empty()) << "answers left over";
         std::ifstream in(folder.path / "SONUC.TXT", std::ios::binary);
         std::vector<std::string> lines;
@@ -98,6 +98,7 @@ protected:
     TempFolder folder;
     CurrentDirectory inFolder;
     CallLogToolkit toolkit;
+    GradingState state;
 };
 
 const std::vector<std::string> ProposalSummary{
@@ -176,6 +177,8 @@ TEST_F(RunGradingTest, LetterLimitsReplaceSingleEntriesUntilTheNextLimitEntry) {
                                                  "      F =>      2      0.000=<..<= 64.000",
                                                  "     SINIF ORTALAMASI= 2.00", " F", " F", "DC",
                                                  "CC", "BB", "BA", "AA"}));
+    // The entries that changed a limit, in the order given; 0, empty and text keep it.
+    EXPECT_EQ(state.enteredLimits, (std::vector<std::string>{"F=62", "AA=86", "AA=90", "DD=64"}));
     // The head count of the second pass still uses the F limit of the limit dialog.
     EXPECT_EQ(toolkit.labels.at({WindowId::BoundaryPanel, 4}).text,
               "F  =  62.00  (TOPLAM   1 KISI)");
