@@ -11,9 +11,9 @@
 
 #include "Failure.h"
 #include "format/NumberText.h"
+#include "input/TurkishCase.h"
 #include "sheet/SheetBuilder.h"
 #include "sheet/SheetChoice.h"
-#include "input/TurkishCase.h"
 #include "sheet/Workbook.h"
 #include "sheet/XmlReader.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Failure.h"
+#include "input/TurkishCase.h"
 #include "sheet/ClassImport.h"
 #include "sheet/TextEncoding.h"
-#include "input/TurkishCase.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
 
