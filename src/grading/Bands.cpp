@@ -50,11 +50,11 @@ constexpr std::array<std::int64_t, BandCount> DoubledWeights{8, 7, 6, 5, 4, 3, 2
 // A forced student is at or above no limit, so it falls in F alone.
 void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCounts& counts,
                      const ForcedLowest* forced) {
-    assert(!forced || static_cast<int>(forced->size()) == scores.N());
+    assert(forced == nullptr || static_cast<int>(forced->size()) == scores.N());
     std::array<int, BandCount + 1> atOrAbove{};  // by k = 2..8
     for (int k = 2; k <= BandCount; ++k) {
-        atOrAbove[k] = forced ? CountUnforcedAtOrAbove(scores, table.B(k), *forced)
-                              : CountAtOrAbove(scores, table.B(k));
+        atOrAbove[k] = forced != nullptr ? CountUnforcedAtOrAbove(scores, table.B(k), *forced)
+                                         : CountAtOrAbove(scores, table.B(k));
     }
     counts.C(1) = atOrAbove[8];
     for (int k = 2; k <= 7; ++k) {
@@ -65,9 +65,9 @@ void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCo
 
 void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentLetters& letters,
                    const ForcedLowest* forced) {
-    assert(!forced || static_cast<int>(forced->size()) == scores.N());
+    assert(forced == nullptr || static_cast<int>(forced->size()) == scores.N());
     for (int i = 1; i <= scores.N(); ++i) {
-        const bool lowest = forced && (*forced)[i - 1];
+        const bool lowest = forced != nullptr && (*forced)[i - 1];
         letters.G(i) = TheLetterTable.L(lowest ? BandCount : LetterBand(scores.X(i), table));
     }
 }

@@ -263,7 +263,7 @@ private:
 
     // A letter of the set, or a code of its own in 1 to 4 ASCII capitals.
     std::string AbsentLetterAt(const toml::node& node, const RuleSet& rules) const {
-        const std::string letter = TextAt(node, "absent_letter");
+        std::string letter = TextAt(node, "absent_letter");
         const bool ofTheSet = std::any_of(rules.letters.begin(), rules.letters.end(),
                                           [&](const RuleLetter& l) { return l.name == letter; });
         if (!ofTheSet && !IsCodeOfItsOwn(letter)) {
