@@ -39,7 +39,7 @@ enum class StudentStatus {
 
 // What a rule set made of one class, with everything the reports show.
 struct RuleOutcome {
-    int studentCount = 0;
+    int studentCount = 0;  // keptCount + leftOutBelow + leftOutAbove + absentCount
     int keptCount = 0;
     int leftOutBelow = 0;
     int leftOutAbove = 0;
