@@ -1,5 +1,6 @@
 #include "grading/Bands.h"
 
+#include <cassert>
 #include <cstdint>
 
 namespace delkamo {
@@ -30,6 +31,14 @@ int CountAtOrAbove(const ScoreList& scores, double limit) {
     return count;
 }
 
+int CountUnforcedAtOrAbove(const ScoreList& scores, double limit, const ForcedLowest& forced) {
+    int count = 0;
+    for (int i = 1; i <= scores.N(); ++i) {
+        if (!forced[i - 1] && scores.X(i) >= limit) ++count;
+    }
+    return count;
+}
+
 // Twice the grade points of each band, so that the sum stays a whole number.
 constexpr std::array<std::int64_t, BandCount> DoubledWeights{8, 7, 6, 5, 4, 3, 2, 0};
 
@@ -38,9 +47,15 @@ constexpr std::array<std::int64_t, BandCount> DoubledWeights{8, 7, 6, 5, 4, 3, 2
 // Band 9 - k for k = 2..7 holds the scores at or above B(k) less those at or above
 // B(k + 1), and none when B(k + 1) <= B(k); AA holds those at or above B(8) and F all
 // the others below B(2). So seven counts give all eight, whatever the table's order.
-void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCounts& counts) {
+// A forced student is at or above no limit, so it falls in F alone.
+void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCounts& counts,
+                     const ForcedLowest* forced) {
+    assert(forced == nullptr || static_cast<int>(forced->size()) == scores.N());
     std::array<int, BandCount + 1> atOrAbove{};  // by k = 2..8
-    for (int k = 2; k <= BandCount; ++k) atOrAbove[k] = CountAtOrAbove(scores, table.B(k));
+    for (int k = 2; k <= BandCount; ++k) {
+        atOrAbove[k] = forced != nullptr ? CountUnforcedAtOrAbove(scores, table.B(k), *forced)
+                                         : CountAtOrAbove(scores, table.B(k));
+    }
     counts.C(1) = atOrAbove[8];
     for (int k = 2; k <= 7; ++k) {
         counts.C(9 - k) = table.B(k) < table.B(k + 1) ? atOrAbove[k] - atOrAbove[k + 1] : 0;
@@ -48,9 +63,12 @@ void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCo
     counts.C(BandCount) = scores.N() - atOrAbove[2];
 }
 
-void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentLetters& letters) {
+void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentLetters& letters,
+                   const ForcedLowest* forced) {
+    assert(forced == nullptr || static_cast<int>(forced->size()) == scores.N());
     for (int i = 1; i <= scores.N(); ++i) {
-        letters.G(i) = TheLetterTable.L(LetterBand(scores.X(i), table));
+        const bool lowest = forced != nullptr && (*forced)[i - 1];
+        letters.G(i) = TheLetterTable.L(lowest ? BandCount : LetterBand(scores.X(i), table));
     }
 }
 

@@ -1,18 +1,26 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "grading/Tables.h"
 
 namespace delkamo {
 
+// Students forced to the lowest band F whatever their score (absent, or under the final
+// exam's floor): element i - 1 for student i, one element per score.
+using ForcedLowest = std::vector<bool>;
+
 // Counts every score in each band whose test it passes. With a table out of order the
 // bands overlap, a score may be counted more than once and the counts may exceed N.
-void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCounts& counts);
+// A forced student counts in F only.
+void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCounts& counts,
+                     const ForcedLowest* forced = nullptr);
 
 // Gives every score the letter of its band; with overlapping bands the band tested
-// last in the order F, AA, DD, DC, CC, CB, BB, BA wins.
-void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentLetters& letters);
+// last in the order F, AA, DD, DC, CC, CB, BB, BA wins. A forced student gets F.
+void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentLetters& letters,
+                   const ForcedLowest* forced = nullptr);
 
 // The number of students who got each letter, indexed like the letter table: with a
 // table out of order these add up to N where CountGradeBands' counts do not.

@@ -31,7 +31,7 @@ void WriteRuleResultFile(ResultFile& file, const ScoreList& scores, const std::s
     file.WriteLine("");
     file.WriteLine("   NO         NOT   HARF");
     for (int i = 1; i <= scores.N(); ++i) {
-        const std::string& letter = outcome.limits[outcome.studentLetters[i - 1]].letter;
+        const std::string& letter = StudentLetterText(outcome, static_cast<std::size_t>(i - 1));
         file.WriteLine("  " + FormatInteger(i, 3) + RightAligned(ShortestText(scores.X(i)), 12) +
                        "   " + letter);
     }
@@ -40,6 +40,10 @@ void WriteRuleResultFile(ResultFile& file, const ScoreList& scores, const std::s
     for (const LetterLimit& limit : outcome.limits) {
         file.WriteLine(RightAligned(limit.letter, 5) + FormatInteger(limit.count, 7) +
                        RightAligned(LowestScoreText(limit), 15));
+    }
+    if (outcome.absentCodeOfItsOwn && outcome.absentCount > 0) {
+        file.WriteLine(RightAligned(outcome.absentLetter, 5) +
+                       FormatInteger(outcome.absentCount, 7) + RightAligned("-", 15));
     }
     file.WriteLine("");
     file.WriteLine("SINIF ORTALAMASI= " + FormatDecimal(outcome.classAverage, 2, 2));

@@ -1,6 +1,8 @@
 #include "rules/ApplyRuleSet.h"
 
+#include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -109,15 +111,82 @@ void FillStatistics(const KeptStatistics& stats, RuleOutcome& outcome) {
     outcome.roundedDeviation = NearestDouble(mpq_class(stats.deviationCents, 100));
 }
 
+// The scores of the students who are not absent, in file order.
+ScoreList PresentScores(const ScoreList& scores, const std::vector<StudentCourse>& course) {
+    if (course.empty()) return scores;
+    ScoreList present;
+    for (int i = 1; i <= scores.N(); ++i) {
+        if (!course[i - 1].absent) present.Append(scores.X(i));
+    }
+    return present;
+}
+
+void FillAbsentLetter(const RuleSet& rules, RuleOutcome& outcome) {
+    outcome.absentLetter =
+        rules.absentLetter.empty() ? rules.letters.back().name : rules.absentLetter;
+    outcome.absentCodeOfItsOwn =
+        std::none_of(rules.letters.begin(), rules.letters.end(),
+                     [&](const RuleLetter& letter) { return letter.name == outcome.absentLetter; });
+}
+
+int AbsentLetterIndex(const RuleSet& rules, const RuleOutcome& outcome) {
+    if (outcome.absentCodeOfItsOwn) return rules.LetterCount() - 1;
+    const auto letter =
+        std::find_if(rules.letters.begin(), rules.letters.end(),
+                     [&](const RuleLetter& l) { return l.name == outcome.absentLetter; });
+    return static_cast<int>(letter - rules.letters.begin());
+}
+
+void LetterAbsentStudent(const RuleSet& rules, RuleOutcome& outcome) {
+    const int letter = AbsentLetterIndex(rules, outcome);
+    outcome.studentLetters.push_back(letter);
+    outcome.studentStatus.push_back(StudentStatus::Absent);
+    outcome.finalFloored.push_back(false);
+    ++outcome.absentCount;
+    if (!outcome.absentCodeOfItsOwn) ++outcome.limits[letter].count;
+}
+
+StudentStatus StatusOf(double score, const RuleSet& rules, const KeptStatistics& stats) {
+    if (score < stats.lowerLimit) return StudentStatus::LeftOutBelow;
+    if (rules.upperLimit && score > rules.Value(*rules.upperLimit)) {
+        return StudentStatus::LeftOutAbove;
+    }
+    return StudentStatus::Kept;
+}
+
+bool UnderFinalFloor(const RuleSet& rules, const StudentCourse& facts) {
+    return rules.finalFloor && facts.finalMark &&
+           DecimalValue(*facts.finalMark) < DecimalValue(rules.Value(*rules.finalFloor));
+}
+
+void LetterPresentStudent(const RuleSet& rules, const KeptStatistics& stats, const LetterRule& rule,
+                          double score, const StudentCourse& facts, RuleOutcome& outcome) {
+    const int lowest = rules.LetterCount() - 1;
+    int letter = LetterThroughLimits(score, outcome.limits);
+    const bool finalFloored = letter != lowest && UnderFinalFloor(rules, facts);
+    if (finalFloored) {
+        letter = lowest;
+        ++outcome.finalFlooredCount;
+    }
+    outcome.studentLetters.push_back(letter);
+    outcome.studentStatus.push_back(StatusOf(score, rules, stats));
+    outcome.finalFloored.push_back(finalFloored);
+    ++outcome.limits[letter].count;
+    if (rule.FlooredDown(score)) ++outcome.flooredCount;
+}
+
 }  // namespace
 
-RuleOutcome ApplyRuleSet(const RuleSet& rules, const ScoreList& scores) {
-    const KeptStatistics stats = ComputeKeptStatistics(rules, scores);
+RuleOutcome ApplyRuleSet(const RuleSet& rules, const ScoreList& scores,
+                         const std::vector<StudentCourse>& course) {
+    assert(course.empty() || static_cast<int>(course.size()) == scores.N());
+    const KeptStatistics stats = ComputeKeptStatistics(rules, PresentScores(scores, course));
     const TableChoice choice = ChooseTable(rules, stats);
     const LetterRule rule(rules, stats, choice);
 
     RuleOutcome outcome;
     FillStatistics(stats, outcome);
+    outcome.studentCount = scores.N();
     outcome.table = choice.table;
     outcome.reasons = choice.reasons;
     outcome.tOffset = rules.relative.tOffset;
@@ -129,11 +198,14 @@ RuleOutcome ApplyRuleSet(const RuleSet& rules, const ScoreList& scores) {
         outcome.multiplierMean = RoundHalfAwayFromZero(stats.mean).get_si();
     }
     outcome.limits = LimitsOf(rules, choice, rule);
+    FillAbsentLetter(rules, outcome);
     for (int i = 1; i <= scores.N(); ++i) {
-        const int letter = LetterThroughLimits(scores.X(i), outcome.limits);
-        outcome.studentLetters.push_back(letter);
-        ++outcome.limits[letter].count;
-        if (rule.FlooredDown(scores.X(i))) ++outcome.flooredCount;
+        const StudentCourse facts = course.empty() ? StudentCourse{} : course[i - 1];
+        if (facts.absent) {
+            LetterAbsentStudent(rules, outcome);
+        } else {
+            LetterPresentStudent(rules, stats, rule, scores.X(i), facts, outcome);
+        }
     }
     outcome.classAverage = ClassAverageOf(rules, outcome.studentLetters);
     return outcome;

@@ -31,6 +31,20 @@ int LineOf(const toml::node& node) {
     return std::max(1, static_cast<int>(node.source().begin.line));
 }
 
+std::string AsciiUpper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return text;
+}
+
+constexpr std::size_t LongestAbsentCode = 4;
+
+bool IsCodeOfItsOwn(const std::string& text) {
+    return !text.empty() && text.size() <= LongestAbsentCode &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 std::string Joined(const std::string& path, std::string_view key) {
     return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
@@ -166,7 +180,8 @@ private:
         CheckKeys(
             root, "",
             {"name", "title", "source", "effective", "note", "letters", "floor", "top_for_maximum",
-             "higher_of_both", "statistics", "absolute", "relative", "settings"});
+             "higher_of_both", "statistics", "absolute", "relative", "settings", "raw_rounding",
+             "final_component", "final_floor", "absence_codes", "absent_letter"});
         rules.name = TextAt(Required(root, "", "name"), "name");
         if (rules.name.empty()) Fail(LineOf(*root.get("name")), "name", "BOS OLAMAZ");
         rules.title = TextAt(Required(root, "", "title"), "title");
@@ -187,6 +202,75 @@ private:
         ReadStatistics(TableAt(Required(root, "", "statistics"), "statistics"), rules);
         ReadAbsolute(TableAt(Required(root, "", "absolute"), "absolute"), rules);
         ReadRelative(TableAt(Required(root, "", "relative"), "relative"), rules);
+        ReadCourse(root, rules);
+    }
+
+    // The keys of a course graded from its components: how the raw mark is rounded, the
+    // final exam's floor, and how an absent student is marked and lettered.
+    void ReadCourse(const toml::table& root, RuleSet& rules) const {
+        if (const toml::node* rounding = root.get("raw_rounding")) {
+            rules.rawRounding = RoundingAt(*rounding);
+        }
+        if (const toml::node* component = root.get("final_component")) {
+            rules.finalComponent = TextAt(*component, "final_component");
+            if (rules.finalComponent.empty())
+                Fail(LineOf(*component), "final_component", "BOS OLAMAZ");
+        }
+        if (const toml::node* floor = root.get("final_floor")) {
+            ReadFinalFloor(*floor, rules);
+        }
+        if (const toml::node* codes = root.get("absence_codes")) {
+            rules.absenceCodes = AbsenceCodesAt(ArrayAt(*codes, "absence_codes"));
+        }
+        if (const toml::node* letter = root.get("absent_letter")) {
+            rules.absentLetter = AbsentLetterAt(*letter, rules);
+        }
+    }
+
+    RawRounding RoundingAt(const toml::node& node) const {
+        const std::string text = TextAt(node, "raw_rounding");
+        if (text == "none") return RawRounding::None;
+        if (text == "cents") return RawRounding::Cents;
+        if (text == "integer") return RawRounding::Integer;
+        Fail(LineOf(node), "raw_rounding", "none, cents YA DA integer OLMALI");
+    }
+
+    void ReadFinalFloor(const toml::node& node, RuleSet& rules) const {
+        if (rules.finalComponent.empty()) {
+            Fail(LineOf(node), "final_floor", "final_component OLMADAN OLAMAZ");
+        }
+        rules.finalFloor = RuleNumberAt(node, "final_floor", rules);
+        CheckRange(*rules.finalFloor, rules, 0, 100, LineOf(node), "final_floor",
+                   "0 ILE 100 ARASINDA OLMALI");
+    }
+
+    std::vector<std::string> AbsenceCodesAt(const toml::array& array) const {
+        if (array.empty()) Fail(LineOf(array), "absence_codes", "EN AZ BIR KOD OLMALI");
+        std::vector<std::string> codes;
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            const std::string path = "absence_codes[" + std::to_string(i + 1) + "]";
+            const std::string code = TextAt(array[i], path);
+            if (code.empty()) Fail(LineOf(array[i]), path, "KOD BOS OLAMAZ");
+            if (std::any_of(codes.begin(), codes.end(), [&](const std::string& c) {
+                    return AsciiUpper(c) == AsciiUpper(code);
+                })) {
+                Fail(LineOf(array[i]), path, "KOD TEKRARLANIYOR: " + code);
+            }
+            codes.push_back(code);
+        }
+        return codes;
+    }
+
+    // A letter of the set, or a code of its own in 1 to 4 ASCII capitals.
+    std::string AbsentLetterAt(const toml::node& node, const RuleSet& rules) const {
+        std::string letter = TextAt(node, "absent_letter");
+        const bool ofTheSet = std::any_of(rules.letters.begin(), rules.letters.end(),
+                                          [&](const RuleLetter& l) { return l.name == letter; });
+        if (!ofTheSet && !IsCodeOfItsOwn(letter)) {
+            Fail(LineOf(node), "absent_letter",
+                 "SETIN BIR HARFI YA DA 1 ILE 4 ARASI BUYUK HARFTEN BIR KOD OLMALI");
+        }
+        return letter;
     }
 
     void ReadSettings(const toml::table& table, RuleSet& rules) const {

@@ -29,9 +29,17 @@ struct LetterLimit {
     int count = 0;  // students with this letter
 };
 
+// Where a student stands towards the statistics.
+enum class StudentStatus {
+    Kept,          // in the statistics
+    Absent,        // absent from the course: out of the statistics and of the cap's count
+    LeftOutBelow,  // under the lower limit the statistics used
+    LeftOutAbove,  // above the upper limit
+};
+
 // What a rule set made of one class, with everything the reports show.
 struct RuleOutcome {
-    int studentCount = 0;
+    int studentCount = 0;  // keptCount + leftOutBelow + leftOutAbove + absentCount
     int keptCount = 0;
     int leftOutBelow = 0;
     int leftOutAbove = 0;
@@ -50,8 +58,28 @@ struct RuleOutcome {
     long multiplierMean = 0;           // the class mean rounded to an integer it came from
     std::vector<LetterLimit> limits;   // every letter, from the top
     int flooredCount = 0;  // students whom the raw-mark floor put down to the lowest letter
-    std::vector<int> studentLetters;  // per student in file order, 0 for the top letter
+    // Students whom the final exam's floor put down to the lowest letter, which the
+    // other rules would have made better.
+    int finalFlooredCount = 0;
+    int absentCount = 0;
+    // The letter absent students get: a letter of the set, or a code of its own. A
+    // code of its own is in no letter's count.
+    std::string absentLetter;
+    bool absentCodeOfItsOwn = false;
+    // Per student in file order, 0 for the top letter. An absent student with a code of
+    // its own holds the lowest letter, whose points the class average takes; the code
+    // is what StudentLetterText shows.
+    std::vector<int> studentLetters;
+    std::vector<StudentStatus> studentStatus;  // per student in file order
+    std::vector<bool> finalFloored;  // per student: whether the final exam's floor lettered them
     double classAverage = 0;  // on 4.0 with the set's coefficients, truncated to two decimals
 };
+
+// The letter of the student at index i (from 0, in file order) as reports show it: the
+// absent letter for an absent student, the student's letter otherwise.
+inline const std::string& StudentLetterText(const RuleOutcome& outcome, std::size_t i) {
+    if (outcome.studentStatus[i] == StudentStatus::Absent) return outcome.absentLetter;
+    return outcome.limits[outcome.studentLetters[i]].letter;
+}
 
 }  // namespace delkamo

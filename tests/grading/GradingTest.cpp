@@ -196,6 +196,43 @@ TEST(Bands, ATableOutOfOrderCountsAScoreInEveryBandItPasses) {
     }
 }
 
+// Forced students (absent, or under the final exam's floor) are F whatever their
+// score, in the letters and in the band counts, once each even with overlapping bands.
+TEST(Bands, ForcedStudentsFallInFOnly) {
+    struct Case {
+        BoundaryTable table;
+        std::vector<double> scores;
+        ForcedLowest forced;
+        BandCounts counts;
+        std::vector<std::string> letters;
+    };
+    const std::vector<Case> cases{
+        // The seven scores' proposal with the DD (63) and the AA (94) forced.
+        {MakeTable({0, 62, 66, 70, 74, 78, 82, 86}),
+         SevenScores,
+         {false, true, false, false, false, false, true},
+         MakeCounts({0, 1, 1, 0, 1, 1, 0, 3}),
+         {" F", " F", "DC", "CC", "BB", "BA", " F"}},
+        // Out of order: unforced, 50 counts in AA and F; the forced 90 counts in F alone.
+        {MakeTable({0, 80, 73.33, 66.67, 60, 53.33, 46.67, 40}),
+         {30, 50, 90},
+         {false, false, true},
+         MakeCounts({1, 0, 0, 0, 0, 0, 0, 3}),
+         {" F", "AA", " F"}},
+    };
+    for (const Case& c : cases) {
+        const ScoreList scores = MakeScores(c.scores);
+        BandCounts counts;
+        CountGradeBands(scores, c.table, counts, &c.forced);
+        EXPECT_EQ(counts, c.counts);
+        StudentLetters letters;
+        AssignLetters(scores, c.table, letters, &c.forced);
+        std::vector<std::string> shown;
+        for (int i = 1; i <= scores.N(); ++i) shown.emplace_back(letters.G(i));
+        EXPECT_EQ(shown, c.letters);
+    }
+}
+
 TEST(ClassAverage, TruncatesTheExactAverageToTwoDecimals) {
     struct Case {
         BandCounts counts;

@@ -133,6 +133,80 @@ INSTANTIATE_TEST_SUITE_P(
             6, "letters", "HARF SAYISI 2 ILE 12 ARASINDA OLMALI"}),
     [](const auto& instance) { return instance.param.name; });
 
+// The good file with lines of the course keys after its last top-level key (line 11).
+std::string WithCourseKeys(const std::string& lines) {
+    return Changed("floor = \"floor\"\n", "floor = \"floor\"\n" + lines);
+}
+
+TEST(ReadRuleSetTest, ReadsTheCourseKeys) {
+    const RuleSet plain = ParseRuleSet(GoodFile, "test.toml");
+    EXPECT_EQ(plain.rawRounding, RawRounding::None);
+    EXPECT_TRUE(plain.finalComponent.empty());
+    EXPECT_FALSE(plain.finalFloor);
+    EXPECT_TRUE(plain.absenceCodes.empty());
+    EXPECT_TRUE(plain.absentLetter.empty());
+
+    const RuleSet course = ParseRuleSet(WithCourseKeys("raw_rounding = \"cents\"\n"
+                                                       "final_component = \"FINAL\"\n"
+                                                       "final_floor = \"floor\"\n"
+                                                       "absence_codes = [\"MZR\", \"rpr\"]\n"
+                                                       "absent_letter = \"DZ\"\n"),
+                                        "test.toml");
+    EXPECT_EQ(course.rawRounding, RawRounding::Cents);
+    EXPECT_EQ(course.finalComponent, "FINAL");
+    ASSERT_TRUE(course.finalFloor);
+    EXPECT_EQ(course.finalFloor->setting, "floor");
+    EXPECT_EQ(course.Value(*course.finalFloor), 40);
+    EXPECT_EQ(course.absenceCodes, (std::vector<std::string>{"MZR", "rpr"}));
+    EXPECT_EQ(course.absentLetter, "DZ");
+
+    EXPECT_EQ(ParseRuleSet(WithCourseKeys("raw_rounding = \"integer\"\nabsent_letter = \"BB\"\n"),
+                           "test.toml")
+                  .absentLetter,
+              "BB");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CourseKeyFaults, BadRuleFileTest,
+    ::testing::Values(
+        BadFile{"UnknownRounding", WithCourseKeys("raw_rounding = \"half\"\n"), 12, "raw_rounding",
+                "none, cents YA DA integer OLMALI"},
+        BadFile{"RoundingNotAText", WithCourseKeys("raw_rounding = 2\n"), 12, "raw_rounding",
+                "METIN OLMALI"},
+        BadFile{"EmptyFinalComponent", WithCourseKeys("final_component = \"\"\n"), 12,
+                "final_component", "BOS OLAMAZ"},
+        BadFile{"FinalFloorWithoutComponent", WithCourseKeys("final_floor = 50\n"), 12,
+                "final_floor", "final_component OLMADAN OLAMAZ"},
+        BadFile{"FinalFloorAboveAHundred",
+                WithCourseKeys("final_component = \"FINAL\"\nfinal_floor = 100.5\n"), 13,
+                "final_floor", "0 ILE 100 ARASINDA OLMALI"},
+        BadFile{"FinalFloorBelowZero",
+                WithCourseKeys("final_component = \"FINAL\"\nfinal_floor = -1\n"), 13,
+                "final_floor", "0 ILE 100 ARASINDA OLMALI"},
+        BadFile{"FinalFloorUndefinedSetting",
+                WithCourseKeys("final_component = \"FINAL\"\nfinal_floor = \"taban\"\n"), 13,
+                "final_floor", "TANIMLI OLMAYAN AYAR"},
+        BadFile{"AbsenceCodesNotAnArray", WithCourseKeys("absence_codes = \"MZR\"\n"), 12,
+                "absence_codes", "DIZI OLMALI"},
+        BadFile{"NoAbsenceCode", WithCourseKeys("absence_codes = []\n"), 12, "absence_codes",
+                "EN AZ BIR KOD OLMALI"},
+        BadFile{"EmptyAbsenceCode", WithCourseKeys("absence_codes = [\"MZR\", \"\"]\n"), 12,
+                "absence_codes[2]", "KOD BOS OLAMAZ"},
+        BadFile{"AbsenceCodeNotAText", WithCourseKeys("absence_codes = [\"MZR\", 5]\n"), 12,
+                "absence_codes[2]", "METIN OLMALI"},
+        BadFile{"AbsenceCodeRepeatedInAnotherCase",
+                WithCourseKeys("absence_codes = [\"MZR\", \"RPR\", \"mzr\"]\n"), 12,
+                "absence_codes[3]", "KOD TEKRARLANIYOR: mzr"},
+        BadFile{"AbsentLetterInSmallLetters", WithCourseKeys("absent_letter = \"dz\"\n"), 12,
+                "absent_letter",
+                "SETIN BIR HARFI YA DA 1 ILE 4 ARASI BUYUK HARFTEN BIR KOD OLMALI"},
+        BadFile{"AbsentLetterTooLong", WithCourseKeys("absent_letter = \"GIRMEDI\"\n"), 12,
+                "absent_letter",
+                "SETIN BIR HARFI YA DA 1 ILE 4 ARASI BUYUK HARFTEN BIR KOD OLMALI"},
+        BadFile{"EmptyAbsentLetter", WithCourseKeys("absent_letter = \"\"\n"), 12, "absent_letter",
+                "SETIN BIR HARFI YA DA 1 ILE 4 ARASI BUYUK HARFTEN BIR KOD OLMALI"}),
+    [](const auto& instance) { return instance.param.name; });
+
 // Faults that lie before any key: a syntax error, and a character beyond ASCII, which
 // the TOML library cannot be trusted with.
 TEST(BadRuleFileTest, NamesTheFileAndLineOfAFaultBeforeAnyKey) {
@@ -158,6 +232,21 @@ TEST(ReadRuleSetTest, ReadsEveryPreset) {
         EXPECT_EQ(rules.name, name);
         EXPECT_NE(rules.note.find("GUNCEL METNIYLE KARSILASTIRMALIDIR"), std::string::npos);
     }
+}
+
+TEST(ReadRuleSetTest, GivesThePresetsTheirFinalExamFloor) {
+    const std::vector<std::pair<const char*, double>> floors{{"bozok-2025", 50}, {"btu-2025", 35}};
+    for (const auto& [name, floor] : floors) {
+        const RuleSet rules = testing::Preset(name);
+        EXPECT_EQ(rules.finalComponent, "FINAL") << name;
+        ASSERT_TRUE(rules.finalFloor) << name;
+        EXPECT_EQ(rules.Value(*rules.finalFloor), floor) << name;
+        EXPECT_EQ(rules.rawRounding, RawRounding::None) << name;
+        EXPECT_TRUE(rules.absentLetter.empty()) << name;
+    }
+    const RuleSet ataturk = testing::Preset("ataturk-2024");
+    EXPECT_TRUE(ataturk.finalComponent.empty());
+    EXPECT_FALSE(ataturk.finalFloor);
 }
 
 TEST(RuleSettingsTest, OverridesWithinTheRangeAndRefusesTheRest) {
