@@ -272,3 +272,45 @@ TEST(ComponentJobFolderTest, AnExistingClassFileStopsTheImportUnlessForced) {
 
 }  // namespace
 }  // namespace delkamo
+
+namespace delkamo {
+namespace {
+
+std::string Workbook(const char* name) {
+    return (fs::path(DELKAMO_WORKBOOKS) / name).string();
+}
+
+class WorkbookComponentTest : public ::testing::TestWithParam<const char*> {};
+
+// A workbook's score column as the one component: the empty cell is an absence, and
+// each mark goes into the class file as its value.
+TEST_P(WorkbookComponentTest, TakesMarksAsTheirValues) {
+    const ImportedClass imported =
+        ReadClassSheet(Workbook(GetParam()), {.score = "", .id = "", .components = {{"not", 100}}});
+    EXPECT_EQ(imported.scores, (std::vector<double>{47.5, 85, 0, 91}));
+    EXPECT_EQ(imported.absentees, 1);
+    ASSERT_EQ(imported.classFile.students.size(), 4u);
+    EXPECT_EQ(imported.classFile.students[0].number, "02101234");
+    EXPECT_EQ(imported.classFile.students[0].cells, std::vector<std::string>{"47.5"});
+    EXPECT_EQ(imported.classFile.students[2].cells, std::vector<std::string>{""});
+    EXPECT_EQ(imported.classFile.students[3].cells, std::vector<std::string>{"91"});
+}
+
+TEST_P(WorkbookComponentTest, NamesTheSheetCellThatIsNoMark) {
+    try {
+        ReadClassSheet(Workbook(GetParam()), {.score = "", .id = "", .components = {{"3", 100}}});
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("(SAYFA \"S\xC4\xB1n\xC4\xB1\x66\", HUCRE C3)"),
+                  std::string::npos)
+            << failure.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, WorkbookComponentTest,
+                         ::testing::Values("sinif.xlsx", "sinif.ods"), [](const auto& instance) {
+                             return std::string(instance.param).substr(6);
+                         });
+
+}  // namespace
+}  // namespace delkamo
