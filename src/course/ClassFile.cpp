@@ -88,9 +88,11 @@ public:
     explicit ClassFileLines(const std::string& path) : shownName_(Printable(path)) {
         InputFile file(path, ClassFileTitle, shownName_);
         std::istream& stream = file.Stream();
-        text_.resize(LargestClassFileBytes + 1);
-        stream.read(text_.data(), static_cast<std::streamsize>(text_.size()));
-        text_.resize(static_cast<std::size_t>(stream.gcount()));
+        char piece[64 * 1024];
+        while (stream && text_.size() <= LargestClassFileBytes) {
+            stream.read(piece, sizeof piece);
+            text_.append(piece, static_cast<std::size_t>(stream.gcount()));
+        }
         if (stream.bad()) Fail("OKUNAMIYOR");
         if (text_.size() > LargestClassFileBytes) Fail("COK BUYUK (8 MB'TAN FAZLA)");
         rest_ = text_;

@@ -88,6 +88,8 @@ const std::vector<BadClassFile> BadFiles{
     {"StudentBeforeComponents", Title + "OGRENCI\t1\t5\t5\r\n",
      "BILESENLERDEN ONCE OGRENCI VAR: %s (SATIR 2)"},
     {"NoComponents", Title + "\r\n", "HIC BILESEN YOK"},
+    {"LargerThanAnyClass", Title + std::string(8 * 1024 * 1024, 'x'),
+     "BILESEN DOSYASI COK BUYUK (8 MB'TAN FAZLA): %s"},
 };
 
 class BadClassFileTest : public ::testing::TestWithParam<BadClassFile> {};
