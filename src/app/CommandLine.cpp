@@ -12,6 +12,7 @@
 #include "export/Summary.h"
 #include "export/WorkbookTables.h"
 #include "input/NumberForm.h"
+#include "input/SheetScore.h"
 #include "input/ShownText.h"
 #include "qt/ChartFile.h"
 #include "qt/PdfReport.h"
@@ -118,6 +119,20 @@ void SetScoreColumn(CommandLine& c, const std::string& value) {
     c.import.columns.score = value;
 }
 
+// COLUMN:WEIGHT, split at the last colon, since a header may hold one; the weight a
+// percent above 0, with at most one decimal point or comma.
+void AddComponent(CommandLine& c, const std::string& value) {
+    const std::size_t colon = value.rfind(':');
+    const std::string column = colon == std::string::npos ? "" : value.substr(0, colon);
+    const std::string weightText = colon == std::string::npos ? "" : value.substr(colon + 1);
+    const std::optional<double> weight = SheetScore(weightText);
+    if (column.empty() || !weight || *weight <= 0 || weightText.find('-') != std::string::npos) {
+        throw Failure("--component SECENEGI SUTUN:AGIRLIK ISTER (ORNEK: VIZE:40, AGIRLIK YUZDE): " +
+                      value);
+    }
+    c.import.columns.components.push_back({.column = column, .weight = *weight});
+}
+
 void SetIdColumn(CommandLine& c, const std::string& value) {
     c.import.columns.id = value;
 }
@@ -216,7 +231,8 @@ const std::vector<OptionRow>& Options() {
          "KURAL",
          "NOTLARI BIR YONETMELIGIN KURAL SETIYLE HARFLER: ataturk-2024, bozok-2025, btu-2025, "
          "classic (VARSAYILAN, ORTALAMA VE STANDART SAPMA) YA DA BIR .toml DOSYASI. "
-         "--rules list HEPSINI LISTELER.",
+         "--rules list HEPSINI LISTELER. --import ILE: NOTLAR BILESEN OLARAK OKUNUR, KURAL "
+         "SETININ GIRMEDI KODLARI DA GECERLIDIR.",
          SetRules},
         {{"rule-set"},
          "AD=DEGER",
@@ -246,6 +262,14 @@ const std::vector<OptionRow>& Options() {
          "--import ILE: NOT SUTUNU, BASLIKTAKI ADIYLA YA DA 1'DEN BASLAYAN SIRASIYLA "
          "(VARSAYILAN: SON SUTUN).",
          SetScoreColumn},
+        {{"component"},
+         "SUTUN:AGIRLIK",
+         "--import ILE: DERSIN BIR SINAVI (BILESEN), SUTUNU BASLIGIYLA YA DA 1'DEN BASLAYAN "
+         "SIRASIYLA, VE YUZDE AGIRLIGI, ORNEK VIZE:40 (TEKRARLANABILIR; AGIRLIKLARIN TOPLAMI "
+         "100). NOT DOSYASINA AGIRLIKLI TOPLAM (HAM NOT) YAZILIR; BIR BILESENI BOS YA DA "
+         "GIRMEDI KODLU (GR, DZ, GIRMEDI, ...) OGRENCI SINAVA GIRMEMIS SAYILIR, 0 YAZILIR. "
+         "BILESENLER VE HUCRELER BILESENLER.TXT DOSYASINA YAZILIR.",
+         AddComponent},
         {{"id-column"},
          "SUTUN",
          "--import ILE: OGRENCI NUMARASI SUTUNU (VARSAYILAN: BASLIGI OGRENCI NO, NUMARA, NO, "
@@ -349,12 +373,18 @@ std::string ParseProblem(const QCommandLineParser& parser, const std::vector<std
 void CheckImportCombination(const CommandLine& c) {
     if (c.import.IsSet()) {
         if (c.import.folder.empty()) throw Failure("--import ICIN --to KLASOR GEREKIR");
-        if (!c.paths.empty() || c.IsBatch() || c.choose || c.exports.Any() || c.excludeBelow ||
-            !c.rules.empty()) {
+        if (!c.paths.empty() || c.IsBatch() || c.choose || c.exports.Any() || c.excludeBelow) {
             throw Failure(
                 "--import YALNIZ --to, --sheet, --score-column, --id-column, --name-column VE "
                 "--force ILE KULLANILIR");
         }
+        if (!c.import.columns.components.empty() && !c.import.columns.score.empty()) {
+            throw Failure(
+                "--score-column --component ILE KULLANILAMAZ: NOT, BILESENLERIN AGIRLIKLI "
+                "TOPLAMIDIR");
+        }
+    } else if (!c.import.columns.components.empty()) {
+        throw Failure("--component YALNIZ --import ILE KULLANILIR");
     } else if (!c.import.folder.empty() || !c.import.columns.score.empty() ||
                !c.import.columns.id.empty() || !c.import.columns.name.empty() ||
                !c.import.sheetChoice.empty() || c.import.force) {

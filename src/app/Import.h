@@ -6,8 +6,8 @@
 
 namespace delkamo {
 
-// --import SHEET --to FOLDER [--sheet S] [--score-column C] [--id-column C]
-// [--name-column C] [--force]
+// --import SHEET --to FOLDER [--sheet S] [--score-column C | --component C:W...]
+// [--id-column C] [--name-column C] [--force] [--rules R]
 struct ImportRequest {
     std::string sheet;
     std::string folder;
@@ -18,9 +18,13 @@ struct ImportRequest {
     bool IsSet() const { return !sheet.empty(); }
 };
 
-// Makes a job folder from the sheet: lines on stdout naming the columns taken (and a
-// workbook's sheet) and the folder, one on stderr counting the empty score cells. Returns the exit
-// status; a failure is told on stderr.
-int RunImport(const ImportRequest& request);
+struct CommandLine;
+
+// Makes a job folder from the sheet of commandLine.import: lines on stdout naming the
+// columns taken (and a workbook's sheet), the components with their weights, and the
+// folder, one on stderr counting the absent students. With --component or --rules the
+// marks are read as components, with the absence codes of the rule set --rules names.
+// Returns the exit status; a failure is told on stderr.
+int RunImport(const CommandLine& commandLine);
 
 }  // namespace delkamo

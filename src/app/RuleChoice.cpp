@@ -38,12 +38,16 @@ std::vector<fs::path> PresetFolders() {
     return {program / "rules", (program / "../share/delkamo/rules").lexically_normal()};
 }
 
-std::optional<RuleSet> LoadRuleSet(const CommandLine& commandLine) {
+std::optional<RuleSet> ReadNamedRuleSet(const CommandLine& commandLine) {
     if (commandLine.rules.empty()) return std::nullopt;
     std::optional<RuleSet> rules = ChooseRuleSet(commandLine.rules, PresetFolders());
-    if (!rules) return std::nullopt;
-    OverrideSettings(*rules, commandLine.ruleSettings);
-    RefuseWhatTheRunCannotShow(*rules, commandLine);
+    if (rules) OverrideSettings(*rules, commandLine.ruleSettings);
+    return rules;
+}
+
+std::optional<RuleSet> LoadRuleSet(const CommandLine& commandLine) {
+    std::optional<RuleSet> rules = ReadNamedRuleSet(commandLine);
+    if (rules) RefuseWhatTheRunCannotShow(*rules, commandLine);
     return rules;
 }
 

@@ -13,6 +13,10 @@ namespace delkamo {
 // folder of its installation (/usr/share/delkamo/rules for /usr/bin/delkamo).
 std::vector<std::filesystem::path> PresetFolders();
 
+// The rule set that --rules names, with the settings of --rule-set, whatever the run
+// will use it for; none for the program's own method. Throws Failure as LoadRuleSet.
+std::optional<RuleSet> ReadNamedRuleSet(const CommandLine& commandLine);
+
 // The rule set that --rules names, with the settings of --rule-set; none for the
 // program's own method. Throws Failure for a name or file that holds no rule set,
 // a bad setting, or a set that the run cannot show: a set of other than eight

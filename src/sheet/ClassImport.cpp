@@ -8,11 +8,13 @@
 #include <map>
 
 #include "Failure.h"
+#include "format/NumberText.h"
 #include "grading/Tables.h"
 #include "input/Blanks.h"
 #include "input/InputFile.h"
 #include "input/ShownText.h"
 #include "input/TurkishCase.h"
+#include "rules/RawMark.h"
 #include "sheet/TextEncoding.h"
 #include "sheet/Workbook.h"
 
@@ -31,9 +33,16 @@ constexpr std::size_t TitleRows = 16;
 // Where a column stands, counted from 0, and whether the first row names the columns.
 struct ColumnPlaces {
     std::size_t score = 0;
+    std::vector<std::size_t> components;  // empty unless read as components
     std::optional<std::size_t> id;
     std::optional<std::size_t> name;
     bool header = false;
+};
+
+// Whether the marks are read as components, and the rule set whose absence codes count.
+struct CellReading {
+    bool asComponents = false;
+    const RuleSet* rules = nullptr;
 };
 
 // "CSV DOSYASINDA" or "CALISMA KITABINDA": what a message says the sheet is.
@@ -149,12 +158,11 @@ bool CountsRows(const Sheet& sheet, std::size_t column) {
 // The columns whose header is one of the names, left to right, but the taken ones.
 template <std::size_t Count>
 std::vector<std::size_t> HeaderColumns(const Sheet& sheet, const char* const (&names)[Count],
-                                       std::initializer_list<std::optional<std::size_t>> taken) {
+                                       const std::vector<std::size_t>& taken) {
     std::vector<std::size_t> found;
     const SheetRow& header = sheet.rows.front();
     for (std::size_t column = 0; column < header.size(); ++column) {
-        const bool isTaken = std::any_of(taken.begin(), taken.end(),
-                                         [column](const auto& t) { return t && *t == column; });
+        const bool isTaken = std::find(taken.begin(), taken.end(), column) != taken.end();
         const std::string folded = Folded(header[column]);
         const bool named = std::any_of(std::begin(names), std::end(names),
                                        [&](const char* name) { return Folded(name) == folded; });
@@ -164,43 +172,99 @@ std::vector<std::size_t> HeaderColumns(const Sheet& sheet, const char* const (&n
 }
 
 // The number column by its header: the first that is no row counter, else the first.
-std::optional<std::size_t> NumberColumnByHeader(const Sheet& sheet, std::size_t score) {
-    const std::vector<std::size_t> candidates = HeaderColumns(sheet, NumberHeaders, {score});
+std::optional<std::size_t> NumberColumnByHeader(const Sheet& sheet,
+                                                const std::vector<std::size_t>& marks) {
+    const std::vector<std::size_t> candidates = HeaderColumns(sheet, NumberHeaders, marks);
     for (std::size_t column : candidates) {
         if (!CountsRows(sheet, column)) return column;
     }
     return candidates.empty() ? std::nullopt : std::optional(candidates.front());
 }
 
+bool Contains(const std::vector<std::size_t>& columns, std::size_t column) {
+    return std::find(columns.begin(), columns.end(), column) != columns.end();
+}
+
+// The columns that hold the marks: the components', or the score column.
+std::vector<std::size_t> MarkColumns(const ColumnPlaces& places) {
+    return places.components.empty() ? std::vector<std::size_t>{places.score} : places.components;
+}
+
+// Whether the first row is a header by its mark cells: plain, a score cell that holds
+// text but no number; as components, a cell that is neither a mark, empty nor a code.
+bool MarkCellsName(const Sheet& sheet, const ColumnPlaces& places, const CellReading& reading) {
+    const SheetRow& first = sheet.rows.front();
+    if (!reading.asComponents) {
+        const std::string_view firstScore = Cell(first, places.score);
+        return !firstScore.empty() && !SheetScore(firstScore);
+    }
+    return std::any_of(places.components.begin(), places.components.end(), [&](std::size_t c) {
+        return ReadComponentCell(Cell(first, c), reading.rules).kind == CellKind::Unreadable;
+    });
+}
+
+bool AnyNamed(const ImportColumns& columns) {
+    const auto named = [](const std::string& choice) {
+        return !choice.empty() && !IsColumnNumber(choice);
+    };
+    return named(columns.score) || named(columns.id) || named(columns.name) ||
+           std::any_of(columns.components.begin(), columns.components.end(),
+                       [&](const ComponentColumn& c) { return named(c.column); });
+}
+
+// Refuses a component column given twice, or given as the number or name column.
+void RefuseSharedComponentColumns(const Sheet& sheet, const ColumnPlaces& places,
+                                  const std::string& shownName) {
+    for (std::size_t i = 0; i < places.components.size(); ++i) {
+        const std::size_t column = places.components[i];
+        const std::string place = " (" + ColumnLetters(column) + "): " + shownName;
+        if (std::find(places.components.begin(), places.components.begin() + static_cast<long>(i),
+                      column) != places.components.begin() + static_cast<long>(i)) {
+            throw Failure(In(sheet) + "AYNI SUTUN IKI BILESEN OLARAK VERILDI" + place);
+        }
+        if (places.id == column) {
+            throw Failure(In(sheet) + "BILESEN SUTUNU NUMARA SUTUNUYLA AYNI" + place);
+        }
+        if (places.name == column) {
+            throw Failure(In(sheet) + "BILESEN SUTUNU AD SUTUNUYLA AYNI" + place);
+        }
+    }
+}
+
 ColumnPlaces PlaceColumns(const Sheet& sheet, const ImportColumns& columns,
-                          const std::string& shownName) {
+                          const std::string& shownName, const CellReading& reading) {
     ColumnPlaces places;
     const std::size_t width = sheet.rows.front().size();
-    places.score =
-        columns.score.empty() ? width - 1 : ChosenColumn(sheet, columns.score, shownName);
-    const bool named = (!columns.score.empty() && !IsColumnNumber(columns.score)) ||
-                       (!columns.id.empty() && !IsColumnNumber(columns.id)) ||
-                       (!columns.name.empty() && !IsColumnNumber(columns.name));
-    const std::string_view firstScore = Cell(sheet.rows.front(), places.score);
-    places.header = named || (!firstScore.empty() && !SheetScore(firstScore));
+    for (const ComponentColumn& component : columns.components) {
+        places.components.push_back(ChosenColumn(sheet, component.column, shownName));
+    }
+    if (columns.components.empty()) {
+        places.score =
+            columns.score.empty() ? width - 1 : ChosenColumn(sheet, columns.score, shownName);
+        if (reading.asComponents) places.components = {places.score};
+    }
+    const std::vector<std::size_t> marks = MarkColumns(places);
+    places.header = AnyNamed(columns) || MarkCellsName(sheet, places, reading);
     if (!columns.id.empty()) {
         places.id = ChosenColumn(sheet, columns.id, shownName);
     } else if (const auto byHeader =
-                   places.header ? NumberColumnByHeader(sheet, places.score) : std::nullopt) {
+                   places.header ? NumberColumnByHeader(sheet, marks) : std::nullopt) {
         places.id = byHeader;
-    } else if (width >= 2 && places.score != 0) {
+    } else if (width >= 2 && !Contains(marks, 0)) {
         places.id = 0;
     }
     if (!columns.name.empty()) {
         places.name = ChosenColumn(sheet, columns.name, shownName);
-        if (*places.name == places.score) {
+        if (columns.components.empty() && *places.name == places.score) {
             throw Failure(In(sheet) + "AD SUTUNU NOT SUTUNUYLA AYNI: " + shownName);
         }
     } else if (places.header) {
-        const std::vector<std::size_t> byHeader =
-            HeaderColumns(sheet, NameHeaders, {places.score, places.id});
+        std::vector<std::size_t> taken = marks;
+        if (places.id) taken.push_back(*places.id);
+        const std::vector<std::size_t> byHeader = HeaderColumns(sheet, NameHeaders, taken);
         if (!byHeader.empty()) places.name = byHeader.front();
     }
+    if (!columns.components.empty()) RefuseSharedComponentColumns(sheet, places, shownName);
     return places;
 }
 
@@ -260,14 +324,19 @@ void RefuseRepeatedNumber(const Sheet& sheet, std::map<std::string, std::size_t>
     }
 }
 
-double RowScore(const Sheet& sheet, const SheetRow& row, std::size_t rowIndex, std::size_t column,
-                const std::string& shownName, ImportedClass& imported) {
-    RefuseMissingValue(sheet, rowIndex, column, shownName);
+void RefuseDate(const Sheet& sheet, std::size_t rowIndex, std::size_t column,
+                const std::string& shownName) {
     const CellNote* note = NoteOf(sheet, rowIndex, column);
     if (note && note->date) {
         throw Failure(In(sheet) +
                       "NOT SUTUNUNDA TARIH VAR: " + AtCell(sheet, shownName, rowIndex, column));
     }
+}
+
+double RowScore(const Sheet& sheet, const SheetRow& row, std::size_t rowIndex, std::size_t column,
+                const std::string& shownName, ImportedClass& imported) {
+    RefuseMissingValue(sheet, rowIndex, column, shownName);
+    RefuseDate(sheet, rowIndex, column, shownName);
     const std::string_view cell = Cell(row, column);
     if (cell.empty()) {
         ++imported.absentees;
@@ -283,6 +352,53 @@ double RowScore(const Sheet& sheet, const SheetRow& row, std::size_t rowIndex, s
                       AtCell(sheet, shownName, rowIndex, column));
     }
     return *score;
+}
+
+// The raw mark of a row read as components, 0 when the student is absent; the row's
+// cells are kept for the class file.
+double ComponentsRawMark(const Sheet& sheet, const SheetRow& row, std::size_t rowIndex,
+                         const ColumnPlaces& places, const CellReading& reading,
+                         const std::string& shownName, ImportedClass& imported) {
+    ClassFileStudent student;
+    std::vector<double> marks;
+    bool absent = false;
+    for (const std::size_t column : places.components) {
+        RefuseMissingValue(sheet, rowIndex, column, shownName);
+        RefuseDate(sheet, rowIndex, column, shownName);
+        const std::string_view cell = Cell(row, column);
+        const ComponentCell read = ReadComponentCell(cell, reading.rules);
+        if (read.kind == CellKind::Unreadable) {
+            throw Failure(In(sheet) + "NOT, BOS HUCRE YA DA GIRMEDI KODU OLMAYAN HUCRE " +
+                          Quoted(cell) + ": " + AtCell(sheet, shownName, rowIndex, column));
+        }
+        absent = absent || read.kind == CellKind::Absent;
+        marks.push_back(read.mark);
+        student.cells.push_back(OneLine(cell));
+    }
+    imported.classFile.students.push_back(std::move(student));
+    if (absent) {
+        ++imported.absentees;
+        return 0;
+    }
+    const double raw = WeightedRawMark(imported.classFile.components, marks, RawRounding::None);
+    if (raw == EndMarker) {
+        throw Failure(In(sheet) + "HAM NOT 999, NOT DOSYASINDA BITIS ISARETIDIR: " +
+                      AtRow(sheet, shownName, rowIndex + 1));
+    }
+    return raw;
+}
+
+// Refuses components whose weights do not add up to exactly 100.
+void RefuseWeights(const ImportColumns& columns, const std::string& shownName) {
+    std::vector<MarkComponent> components;
+    std::string sum;
+    for (const ComponentColumn& component : columns.components) {
+        components.push_back({.name = component.column, .weight = component.weight});
+        sum += (sum.empty() ? "" : " + ") + ShortestText(component.weight);
+    }
+    if (!components.empty() && !WeightsMakeAHundred(components)) {
+        throw Failure("BILESENLERIN AGIRLIKLARI TOPLAMI 100 DEGIL (" + sum + "): " + shownName);
+    }
 }
 
 // A sheet file read in growing pieces, so that a text sheet is read only as far as a
@@ -374,15 +490,32 @@ TakenColumn Taken(const Sheet& sheet, const ColumnPlaces& places, std::size_t co
             .header = places.header ? std::string(Cell(sheet.rows.front(), column)) : ""};
 }
 
+// The components by their headers (by their column letters without a header row) and
+// weights: those given, or the score column at 100.
+void TakeComponents(const Sheet& sheet, const ColumnPlaces& places, const ImportColumns& columns,
+                    ImportedClass& imported) {
+    for (std::size_t i = 0; i < places.components.size(); ++i) {
+        const TakenColumn taken = Taken(sheet, places, places.components[i]);
+        imported.componentColumns.push_back(taken);
+        imported.classFile.components.push_back(
+            {.name = taken.header.empty() ? ColumnLetters(taken.column) : OneLine(taken.header),
+             .weight = columns.components.empty() ? 100 : columns.components[i].weight});
+    }
+}
+
 }  // namespace
 
 ImportedClass ImportClass(const Sheet& sheet, const ImportColumns& columns,
-                          const std::string& shownName) {
+                          const std::string& shownName, const MarkReading& reading) {
+    RefuseWeights(columns, shownName);
     if (sheet.rows.empty()) throw Failure(In(sheet) + "HIC OGRENCI YOK: " + shownName);
-    const ColumnPlaces places = PlaceColumns(sheet, columns, shownName);
+    const CellReading cells{.asComponents = !columns.components.empty() || reading.withRules,
+                            .rules = reading.rules};
+    const ColumnPlaces places = PlaceColumns(sheet, columns, shownName, cells);
     ImportedClass imported;
     imported.sheetName = sheet.sheetName;
-    imported.scoreColumn = Taken(sheet, places, places.score);
+    if (columns.components.empty()) imported.scoreColumn = Taken(sheet, places, places.score);
+    TakeComponents(sheet, places, columns, imported);
     if (places.id) imported.numberColumn = Taken(sheet, places, *places.id);
     if (places.name) imported.nameColumn = Taken(sheet, places, *places.name);
     std::map<std::string, std::size_t> rowOfNumber;
@@ -396,12 +529,16 @@ ImportedClass ImportClass(const Sheet& sheet, const ImportColumns& columns,
                           "999'DAN FAZLA OGRENCI VAR: " + AtRow(sheet, shownName, rowIndex + 1));
         }
         imported.scores.push_back(
-            RowScore(sheet, row, rowIndex, places.score, shownName, imported));
+            cells.asComponents
+                ? ComponentsRawMark(sheet, row, rowIndex, places, cells, shownName, imported)
+                : RowScore(sheet, row, rowIndex, places.score, shownName, imported));
         if (places.id) {
             RefuseMissingValue(sheet, rowIndex, *places.id, shownName);
             imported.numbers.push_back(OneLine(ShownCell(sheet, i, *places.id)));
             RefuseRepeatedNumber(sheet, rowOfNumber, imported.numbers.back(), rowIndex + 1,
                                  shownName);
+            if (cells.asComponents)
+                imported.classFile.students.back().number = imported.numbers.back();
         }
         if (places.name) {
             RefuseMissingValue(sheet, rowIndex, *places.name, shownName);
@@ -419,7 +556,7 @@ ImportedClass ImportClass(const Sheet& sheet, const ImportColumns& columns,
 }
 
 ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& columns,
-                             const std::string& sheetChoice) {
+                             const std::string& sheetChoice, const MarkReading& reading) {
     const std::string shownName = Printable(path);
     // A header and one student more than a class holds are enough to refuse the sheet.
     const std::size_t rowsNeeded = ScoreList::Capacity + 2;
@@ -429,7 +566,7 @@ ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& colum
         case SheetContent::Zip:
             return ImportClass(
                 ReadWorkbookSheet(file.Whole(), sheetChoice, shownName, rowsNeeded + TitleRows),
-                columns, shownName);
+                columns, shownName, reading);
         case SheetContent::Ole2:
             RefuseOle2(file.Whole(), shownName);
         case SheetContent::Text:
@@ -441,7 +578,7 @@ ImportedClass ReadClassSheet(const std::string& path, const ImportColumns& colum
     if (!sheetChoice.empty()) {
         throw Failure("--sheet YALNIZ .xlsx YA DA .ods CALISMA KITABIYLA KULLANILIR: " + shownName);
     }
-    return ImportClass(ReadTextSheet(file, shownName, rowsNeeded), columns, shownName);
+    return ImportClass(ReadTextSheet(file, shownName, rowsNeeded), columns, shownName, reading);
 }
 
 std::string DescribeColumn(const TakenColumn& column) {

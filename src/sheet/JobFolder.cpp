@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Failure.h"
+#include "course/ClassFile.h"
 #include "format/NumberText.h"
 #include "input/NamesFile.h"
 #include "input/NumbersFile.h"
@@ -20,7 +21,20 @@ namespace fs = std::filesystem;
 constexpr const char* LineEnd = "\r\n";
 constexpr const char* NumbersFileTitle = "NUMARA DOSYASI";
 
-std::string JobFileText(const std::string& sheetPath, bool withNumbers, bool withNames) {
+// The free lines on the score file: what it holds, and where the components went.
+std::vector<std::string> ScoreFileLines(bool withComponents) {
+    if (!withComponents) {
+        return {std::string(ScoreFileName) + ": TABLODAKI NOTLAR, HER SATIRDA BIR NOT, SONDA 999.",
+                "BOS NOT HUCRELERI (SINAVA GIRMEYENLER) 0 OLARAK YAZILDI."};
+    }
+    return {
+        std::string(ScoreFileName) + ": HAM NOTLAR (BILESENLERIN AGIRLIKLI TOPLAMI), SONDA 999.",
+        std::string(ClassFileName) + ": BILESENLER VE HUCRELERI; GIRMEYENLERE 0 YAZILDI."};
+}
+
+std::string JobFileText(const std::string& sheetPath, bool withNumbers, bool withNames,
+                        bool withComponents) {
+    const std::vector<std::string> scoreLines = ScoreFileLines(withComponents);
     std::error_code ignored;
     const std::vector<std::string> lines{
         "DELKAMO GOREV DOSYASI",
@@ -33,8 +47,8 @@ std::string JobFileText(const std::string& sheetPath, bool withNumbers, bool wit
         "  22. SATIR: SONUC DOSYASININ ADI (YA DA TAM YOLU)",
         "DIGER SATIRLAR ACIKLAMADIR; SATIR SAYISINI DEGISTIRMEYIN.",
         "",
-        std::string(ScoreFileName) + ": TABLODAKI NOTLAR, HER SATIRDA BIR NOT, SONDA 999.",
-        "BOS NOT HUCRELERI (SINAVA GIRMEYENLER) 0 OLARAK YAZILDI.",
+        scoreLines[0],
+        scoreLines[1],
         withNumbers
             ? std::string(NumbersFileName) + ": OGRENCI NUMARALARI, NOTLARLA AYNI SIRADA."
             : "TABLODA NUMARA SUTUNU YOKTU; " + std::string(NumbersFileName) + " YAZILMADI.",
@@ -118,8 +132,8 @@ void RefuseTheSheet(const NewFile& file, const std::string& sheetPath) {
     }
 }
 
-// A numbers or names file of an older class, which would give the new scores its
-// numbers or names.
+// A numbers, names or class file of an older class, which would give the new scores its
+// numbers, names or components.
 std::optional<FileTarget> StaleFile(const fs::path& folder, const char* name, const char* title,
                                     bool written, Existing existing) {
     const fs::path path = folder / name;
@@ -140,6 +154,7 @@ void WriteJobFolder(const std::string& folder, const ImportedClass& imported,
                     const std::string& sheetPath, Existing existing) {
     const bool withNumbers = !imported.numbers.empty();
     const bool withNames = !imported.names.empty();
+    const bool withComponents = !imported.classFile.components.empty();
     MadeFolders made(folder);
     const auto target = [&](const char* name, const char* title) {
         const std::string path = (fs::path(folder) / name).string();
@@ -153,14 +168,18 @@ void WriteJobFolder(const std::string& folder, const ImportedClass& imported,
     if (withNames) {
         files.push_back({target(NamesFileName, NamesFileTitle), LinesText(imported.names)});
     }
+    if (withComponents) {
+        files.push_back({target(ClassFileName, ClassFileTitle), ClassFileText(imported.classFile)});
+    }
     // The job file last, so that a job file is there only with what it names.
-    files.push_back(
-        {target(JobFileName, "GOREV DOSYASI"), JobFileText(sheetPath, withNumbers, withNames)});
+    files.push_back({target(JobFileName, "GOREV DOSYASI"),
+                     JobFileText(sheetPath, withNumbers, withNames, withComponents)});
     for (const NewFile& file : files) RefuseTheSheet(file, sheetPath);
     std::vector<FileTarget> stale;
     for (const auto& [name, title, written] :
          {std::tuple{NumbersFileName, NumbersFileTitle, withNumbers},
-          {NamesFileName, NamesFileTitle, withNames}}) {
+          {NamesFileName, NamesFileTitle, withNames},
+          {ClassFileName, ClassFileTitle, withComponents}}) {
         if (auto file = StaleFile(folder, name, title, written, existing)) stale.push_back(*file);
     }
 

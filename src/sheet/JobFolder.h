@@ -22,10 +22,10 @@ inline constexpr const char* ResultFileName = "SONUC.TXT";
 //
 // All or nothing: every target is checked before any file is written, the new files
 // are written beside their places first, and they are put in place only when all are
-// complete; a numbers or names file of an older class is removed when the sheet has
-// none.
+// complete; a numbers, names or class file of an older class is removed when the
+// sheet has none.
 // When anything fails, the folder stays as it was (a folder made for it is removed).
-// With Existing::Keep an existing job, score, numbers or names file stops the import before
+// With Existing::Keep an existing job, score, numbers, names or class file stops the import before
 // anything is written. The sheet itself is never replaced.
 void WriteJobFolder(const std::string& folder, const ImportedClass& imported,
                     const std::string& sheetPath, Existing existing);

@@ -105,15 +105,45 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ChooseWithoutWindows", {"--choose", "--accept"}},
         RefusedCase{"SeveralPathsWithWindows", {"ders1", "ders2"}},
         RefusedCase{"TitleWithoutAReport", {"--accept", "--chart", "c.svg", "--title", "X"}},
-        RefusedCase{"TitleWithAnImport", {"--import", "s.csv", "--to", "d", "--title", "X"}}),
+        RefusedCase{"TitleWithAnImport", {"--import", "s.csv", "--to", "d", "--title", "X"}},
+        RefusedCase{"ComponentWithoutImport", {"--component", "VIZE:100"}},
+        RefusedCase{
+            "ComponentWithTheScoreColumn",
+            {"--import", "s.csv", "--to", "d", "--component", "VIZE:100", "--score-column", "NOT"}},
+        RefusedCase{"ComponentWithoutWeight",
+                    {"--import", "s.csv", "--to", "d", "--component", "VIZE"}},
+        RefusedCase{"ComponentWithoutColumn",
+                    {"--import", "s.csv", "--to", "d", "--component", ":40"}},
+        RefusedCase{"ComponentEmptyWeight",
+                    {"--import", "s.csv", "--to", "d", "--component", "VIZE:"}},
+        RefusedCase{"ComponentWeightZero",
+                    {"--import", "s.csv", "--to", "d", "--component", "VIZE:0"}},
+        RefusedCase{"ComponentWeightNegative",
+                    {"--import", "s.csv", "--to", "d", "--component", "VIZE:-40"}},
+        RefusedCase{"ComponentWeightNoNumber",
+                    {"--import", "s.csv", "--to", "d", "--component", "VIZE:40x"}}),
     [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST(CommandLine, ReadsComponentsInOrderSplitAtTheLastColon) {
+    const CommandLineRead read =
+        Read({"--import", "s.csv", "--to", "d", "--component", "Ara: Vize:33,3", "--component",
+              "4:66.7", "--rules", "ataturk-2024"});
+    ASSERT_FALSE(read.exitStatus);
+    const std::vector<ComponentColumn>& components = read.commandLine.import.columns.components;
+    ASSERT_EQ(components.size(), 2u);
+    EXPECT_EQ(components[0].column, "Ara: Vize");
+    EXPECT_EQ(components[0].weight, 33.3);
+    EXPECT_EQ(components[1].column, "4");
+    EXPECT_EQ(components[1].weight, 66.7);
+    EXPECT_EQ(read.commandLine.rules, "ataturk-2024");
+}
 
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatusesInPlainAscii) {
     const std::string help = HelpText();
     for (const char* option :
          {"-h, --help", "-v, --version", "--accept", "--limits F,AA",
           "--letter-limits AA,BA,BB,CB,CC,DC,DD", "-j, --jobs N", "--exclude-below X", "--choose",
-          "CIKIS DURUMLARI", "  0  ", "  1  ", "  2  "}) {
+          "--component SUTUN:AGIRLIK", "CIKIS DURUMLARI", "  0  ", "  1  ", "  2  "}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     std::size_t lineStart = 0;
