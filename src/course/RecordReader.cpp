@@ -11,6 +11,7 @@
 #include "Failure.h"
 #include "course/RecordChecksum.h"
 #include "course/RecordStatistics.h"
+#include "course/RecordSyntax.h"
 #include "input/InputFile.h"
 #include "input/ShownText.h"
 
@@ -49,14 +50,7 @@ public:
 
     CourseRecord Read(std::string_view text) const {
         RefuseNonAscii(text);
-        toml::table root;
-        try {
-            root = toml::parse(text, shownName_);
-        } catch (const toml::parse_error& error) {
-            throw Failure("DERS KAYDI OKUNAMADI: " + shownName_ + ", SATIR " +
-                          std::to_string(std::max(1U, error.source().begin.line)) + ", SUTUN " +
-                          std::to_string(error.source().begin.column) + ": TOML YAZIMI HATALI");
-        }
+        const toml::table root = Parsed(text);
         CheckFormat(root);
         if (!ChecksumHolds(text)) {
             throw Failure("DERS KAYDI ELLE DEGISTIRILMIS (SAGLAMA TOPLAMI TUTMUYOR): " +
@@ -73,7 +67,7 @@ public:
 
 private:
     // The program writes every character beyond ASCII as an escape, and toml++ 3.3
-    // reaches undefined behaviour on some of them (its issue 295).
+    // reaches undefined behaviour on some of them (its bug 295).
     void RefuseNonAscii(std::string_view text) const {
         const auto* const beyond = std::find_if(
             text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
@@ -81,6 +75,24 @@ private:
         const auto line = 1 + std::count(text.begin(), beyond, '\n');
         throw Failure("DERS KAYDI OKUNAMADI: " + shownName_ + ", SATIR " + std::to_string(line) +
                       ": ASCII OLMAYAN KARAKTER");
+    }
+
+    // toml++ 3.3 asserts (undefined behaviour without assertions) on some malformed
+    // texts where it should report an error: a table header broken by a line end, an
+    // array that goes on with "}". So it reads only texts in the forms a record is written
+    // with (RecordSyntax.h).
+    toml::table Parsed(std::string_view text) const {
+        if (const std::optional<int> line = FirstLineOutsideRecordSyntax(text)) {
+            throw Failure("DERS KAYDI OKUNAMADI: " + shownName_ + ", SATIR " +
+                          std::to_string(*line) + ": TOML YAZIMI HATALI");
+        }
+        try {
+            return toml::parse(text, shownName_);
+        } catch (const toml::parse_error& error) {
+            throw Failure("DERS KAYDI OKUNAMADI: " + shownName_ + ", SATIR " +
+                          std::to_string(std::max(1U, error.source().begin.line)) + ", SUTUN " +
+                          std::to_string(error.source().begin.column) + ": TOML YAZIMI HATALI");
+        }
     }
 
     void CheckFormat(const toml::table& root) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "rules/ExactDecimal.h"
@@ -18,6 +19,14 @@ int CountOf(const std::vector<RecordStudent>& students, std::string_view status)
                       [&](const RecordStudent& s) { return s.status == status; }));
 }
 
+// NearestDouble, but an infinity beyond the doubles, where NearestDouble would hand one to
+// GMP: the figures of marks near the largest double go beyond it.
+double NearestOrInfinite(const mpq_class& q) {
+    static const mpq_class largest(std::numeric_limits<double>::max());
+    if (abs(q) > largest) return sgn(q) < 0 ? -HUGE_VAL : HUGE_VAL;
+    return NearestDouble(q);
+}
+
 void SetFigures(const std::vector<mpq_class>& kept, CourseRecord& record) {
     mpq_class mean;
     mpq_class variance;
@@ -30,11 +39,12 @@ void SetFigures(const std::vector<mpq_class>& kept, CourseRecord& record) {
     }
     record.meanExact = mean.get_str();
     record.varianceExact = variance.get_str();
-    record.mean = NearestDouble(mean);
-    record.variance = NearestDouble(variance);
+    record.mean = NearestOrInfinite(mean);
+    record.variance = NearestOrInfinite(variance);
     record.standardDeviation = std::sqrt(record.variance);
-    record.roundedMean = NearestDouble(mpq_class(RoundHalfAwayFromZero(mean * 100), 100));
-    record.roundedDeviation = NearestDouble(mpq_class(RoundedSquareRoot(variance * 10000), 100));
+    record.roundedMean = NearestOrInfinite(mpq_class(RoundHalfAwayFromZero(mean * 100), 100));
+    record.roundedDeviation =
+        NearestOrInfinite(mpq_class(RoundedSquareRoot(variance * 10000), 100));
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ std::string TomlMultiLineString(std::string_view text) {
     const auto quoteEscaped = [&](std::size_t i) {
         return i + 1 == text.size() || text[i + 1] == '"';
     };
-    // The line end after the opening quotes is not part of the string.
+    // The line end after the opening quotes does not belong to the string.
     return "\"\"\"\n" + Escaped(text, true, quoteEscaped) + "\"\"\"";
 }
 

@@ -6,8 +6,8 @@
 namespace delkamo {
 
 // The pieces of TOML a course record is written with. Every text is pure ASCII:
-// a character beyond ASCII is written as a \u or \U escape, a byte that is not part
-// of valid UTF-8 as U+FFFD.
+// a character beyond ASCII is written as a \u or \U escape, a byte outside
+// valid UTF-8 as U+FFFD.
 
 // A basic string on one line: "..." with quotes, backslashes and control characters
 // escaped.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "course/RecordReader.h"
 #include "course/RecordStamp.h"
 #include "course/RecordStatistics.h"
+#include "course/RecordSyntax.h"
 #include "course/RecordToml.h"
 #include "support/TestFolders.h"
 
@@ -148,6 +150,17 @@ TEST(RecordStatisticsTest, ComputesTheFiguresOfTheKeptMarksExactly) {
     }
 }
 
+TEST(RecordStatisticsTest, GivesInfinityForAFigureBeyondTheDoubles) {
+    CourseRecord record;
+    record.students = {Student("", "", {}, -1e308, "kept", ""),
+                       Student("", "", {}, 1e308, "kept", "")};
+    SetStatisticsOfMarks(record);
+    EXPECT_EQ(record.meanExact, "0");
+    EXPECT_EQ(record.varianceExact, "1" + std::string(616, '0'));
+    EXPECT_EQ(record.variance, HUGE_VAL);
+    EXPECT_EQ(record.roundedDeviation, 1e308);
+}
+
 TEST(CourseRecordTest, OpensWithWhatTheFileIsAndEndsWithItsChecksum) {
     const std::string text = CourseRecordText(FiveStudents());
     EXPECT_EQ(text.rfind("# DERS KAYDI", 0), 0U);
@@ -256,7 +269,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "DERS KAYDI HATALI: ders.toml, SATIR 80, ANAHTAR history[1].extra: "
                 "BILINMEYEN ANAHTAR"},
         Refusal{"not TOML", "[seal]\n", "[seal\n", true,
-                "DERS KAYDI OKUNAMADI: ders.toml, SATIR 80, SUTUN 6: TOML YAZIMI HATALI"},
+                "DERS KAYDI OKUNAMADI: ders.toml, SATIR 80: TOML YAZIMI HATALI"},
+        Refusal{"a key twice", "result_file = \"SONUC.TXT\"\n",
+                "result_file = \"SONUC.TXT\"\nresult_file = \"X\"\n", true,
+                "DERS KAYDI OKUNAMADI: ders.toml, SATIR 10, SUTUN 15: TOML YAZIMI HATALI"},
+        Refusal{"a header broken by a line end", "[class]\n", "[\nclass]\n", true,
+                "DERS KAYDI OKUNAMADI: ders.toml, SATIR 61: TOML YAZIMI HATALI"},
+        Refusal{"an array going on with a brace", "joint_with = [", "joint_with = [}", true,
+                "DERS KAYDI OKUNAMADI: ders.toml, SATIR 10: TOML YAZIMI HATALI"},
         Refusal{"a letter beyond ASCII", "ALI VELI", "ALİ VELİ", true,
                 "DERS KAYDI OKUNAMADI: ders.toml, SATIR 66: ASCII OLMAYAN KARAKTER"}),
     [](const ::testing::TestParamInfo<Refusal>& param) {
@@ -266,6 +286,27 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+TEST(RecordSyntaxTest, TakesARecordsFormsAndNoOthers) {
+    EXPECT_EQ(FirstLineOutsideRecordSyntax(CourseRecordText(FiveStudents())), std::nullopt);
+    const std::pair<std::string, std::optional<int>> cases[] = {
+        {"# DERS KAYDI\r\n\n[a]\n[[b]]\nc = [\n    { d = -1.5e-07, e = [\"\\u0130\"] }, # x\n]\n",
+         std::nullopt},
+        {"s = \"\"\"\na\"\"b\\\"\"\"\"\n", std::nullopt},
+        {"BU BIR DERS KAYDI DEGIL\n", 1},
+        {"a = 1\nb = 0x1F\n", 2},
+        {"a = 1\n[ b]\n", 2},
+        {"a = \"\\q\"\n", 1},
+        // An open string: where the text ends.
+        {"a = \"\"\"\nb\n", 3},
+        {"a = [1,,2]\n", 1},
+        {"a = { b = 1\n}\n", 1},
+        {"a = [[[[[[1]]]]]]\n", 1},
+    };
+    for (const auto& [text, line] : cases) {
+        EXPECT_EQ(FirstLineOutsideRecordSyntax(text), line) << text;
+    }
+}
 
 TEST(ReadCourseRecordTest, ReadsARecordFileAndRefusesAFolder) {
     const testing::TempFolder folder;
