@@ -43,7 +43,7 @@ AsRoot() {
 # the compiler's work.
 BuildPackages=(cmake ninja-build ccache g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n libcsv-dev
                libtomlplusplus-dev libgmp-dev libxcb1-dev fonts-liberation libzip-dev libexpat1-dev
-               libxlsxwriter-dev)
+               libxlsxwriter-dev nettle-dev)
 # What the tests need besides: GoogleTest, a Turkish locale, a virtual display on
 # which the program tests drive the real program, the PDF tools that read the
 # printed report back, and the accessibility bus with a D-Bus session and gdbus,
