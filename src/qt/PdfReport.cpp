@@ -359,14 +359,16 @@ struct StudentColumn {
 };
 
 // A column for each of the course's components: a mark right-aligned, a code as it is.
+// The header is the component's name alone, to keep the columns narrow; the first page
+// gives the weights.
 void AddComponentColumns(std::vector<StudentColumn>& columns, const ExportTables& tables) {
     for (std::size_t i = 0; i < tables.components.size(); ++i) {
-        columns.push_back({ToQString(ComponentHeader(tables.components[i])), Qt::AlignRight,
-                           [i](const StudentRow& s) {
-                               if (i >= s.components.size()) return QString();
-                               const std::optional<double> mark = ComponentMark(s.components[i]);
-                               return ToQString(mark ? ShortestText(*mark) : s.components[i]);
-                           }});
+        columns.push_back(
+            {ToQString(tables.components[i].name), Qt::AlignRight, [i](const StudentRow& s) {
+                 if (i >= s.components.size()) return QString();
+                 const std::optional<double> mark = ComponentMark(s.components[i]);
+                 return ToQString(mark ? ShortestText(*mark) : s.components[i]);
+             }});
     }
 }
 
@@ -415,14 +417,18 @@ qreal GroupWidth(const std::vector<StudentColumn>& columns, qreal gap) {
     return width;
 }
 
-// Narrows the name column, down to a few letters, so that a group with many columns
-// still fits across the page; a name is cut short with "..." where it is wider.
-void FitNamesToPage(std::vector<StudentColumn>& columns, qreal pageWidth, qreal gap) {
-    const qreal excess = GroupWidth(columns, gap) - pageWidth;
+// Narrows the name column, down to its header's width, so that a group with many
+// columns still fits across the page; a name is cut short with "..." where it is wider.
+void FitNamesToPage(ReportPages& pages, std::vector<StudentColumn>& columns, qreal gap) {
+    const qreal excess = GroupWidth(columns, gap) - pages.Width();
     if (excess <= 0) return;
+    pages.SetFont(9, true);
     for (StudentColumn& column : columns) {
-        if (column.isName) column.width = std::max(column.width - excess, 6 * gap);
+        if (!column.isName) continue;
+        column.width =
+            std::max(column.width - excess, pages.Metrics().horizontalAdvance(column.header));
     }
+    pages.SetFont(9);
 }
 
 // The students of a page in groups of columns side by side, each group as many rows
@@ -433,7 +439,7 @@ public:
         : columns_(StudentColumns(pages, tables)) {
         pages.SetFont(9);
         gap_ = pages.Metrics().horizontalAdvance(QStringLiteral("M"));
-        FitNamesToPage(columns_, pages.Width(), gap_);
+        FitNamesToPage(pages, columns_, gap_);
         const qreal groupWidth = GroupWidth(columns_, gap_);
         // The room between groups: the gap after the last column and two more.
         const auto fit = static_cast<int>(pages.Width() / (groupWidth + 2 * gap_));

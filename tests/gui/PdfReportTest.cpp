@@ -228,13 +228,34 @@ TEST_F(PdfReportTest, CourseShowsItsComponentsAndWhoWasLeftOut) {
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
     }
     const std::string list = PageText(2);
-    EXPECT_TRUE(std::regex_search(
-        list, std::regex("SIRA +NUMARA +VIZE \\(%40\\) +FINAL \\(%60\\) +NOT +HARF +DURUM")))
+    EXPECT_TRUE(std::regex_search(list, std::regex("SIRA +NUMARA +VIZE +FINAL +NOT +HARF +DURUM")))
         << list;
     EXPECT_TRUE(std::regex_search(list, std::regex("\\b2 +S0002 +GR +45\\.5 +DZ +GIRMEDI\\b")))
         << list;
     EXPECT_TRUE(std::regex_search(
         list, std::regex("\\b3 +S0003 +70 +45\\.5 +[0-9.]+ +[A-Z]+ +FINAL BARAJI\\b")))
+        << list;
+}
+
+// Names narrow, cut short with "...", so that the columns of many components and the
+// status still fit across the page.
+TEST_F(PdfReportTest, NamesNarrowToKeepManyComponentsOnThePage) {
+    Grade(40);
+    tables.hasNames = true;
+    for (int i = 1; i <= 5; ++i) tables.components.push_back({"ODEV" + std::to_string(i), 10});
+    tables.components.push_back({"FINAL", 50});
+    for (StudentRow& s : tables.students) {
+        s.name = Name + " " + Name + " " + Name;
+        s.components.assign(6, "100");
+    }
+    tables.students[1].leftOut = BelowLimitReason;
+    Write();
+    const std::string list = PageText(2);
+    EXPECT_TRUE(std::regex_search(list, std::regex("SIRA +NUMARA +AD SOYAD +ODEV1 +ODEV2 .* "
+                                                   "+ODEV5 +FINAL +NOT +HARF +DURUM *\\n")))
+        << list;
+    EXPECT_TRUE(std::regex_search(list, std::regex("\\b2 +S0002 +[^\\n]*\u2026 +(100 +){6}[0-9]+ +"
+                                                   "[A-Z]+ +ALT SINIRIN ALTINDA *\\n")))
         << list;
 }
 
