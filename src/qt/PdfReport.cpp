@@ -185,14 +185,20 @@ QString LeftOutInWords(const ExportTables& tables) {
     }
     const QStringList ruleParts = RuleLeftOutParts(tables);
     QStringList parts;
-    if (const int absent = LeftOutCount(tables, AbsentReason); absent > 0) {
+    const int absent = LeftOutCount(tables, AbsentReason);
+    if (absent > 0) {
         parts << QStringLiteral("SINAVA GIRMEYEN ") + QString::number(absent) +
                      QStringLiteral(" OGRENCI");
     }
     if (!ruleParts.isEmpty()) {
         parts << QStringLiteral("KURAL SETINE GORE ") + ruleParts.join(QStringLiteral(" VE "));
     }
-    return parts.isEmpty() ? QString() : parts.join(QStringLiteral(" VE ")) + after;
+    if (parts.isEmpty()) return {};
+    // An absent student has no score: say the students got letters, not the scores.
+    return parts.join(QStringLiteral(" VE ")) +
+           (absent > 0 ? QStringLiteral(" ORTALAMA VE STANDART SAPMA HESABINA KATILMADI; "
+                                        "BUNLAR DA HARF ALDI.")
+                       : after);
 }
 
 // N, the mean and the deviation of the whole class, and beside them those of the

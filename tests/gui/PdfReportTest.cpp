@@ -218,13 +218,16 @@ TEST_F(PdfReportTest, CourseShowsItsComponentsAndWhoWasLeftOut) {
     tables.students[1].absent = true;
     tables.students[1].letter = "DZ";
     tables.students[2].finalFloored = true;
+    tables.figures.keptCount = 39;
     Write();
     EXPECT_EQ(Pages(), 2);
     const std::string first = PageText(1);
     for (const char* line :
          {"NOT BILESENLERI: VIZE (%40), FINAL (%60)",
           "SINAVA GIRMEYEN (ISTATISTIGE KATILMADI): 1 OGRENCI: S0002",
-          "FINALI (FINAL) BARAJIN (50) ALTINDA OLAN, EN DUSUK HARFI ALAN: 1 OGRENCI: S0003"}) {
+          "FINALI (FINAL) BARAJIN (50) ALTINDA OLAN, EN DUSUK HARFI ALAN: 1 OGRENCI: S0003",
+          "SINAVA GIRMEYEN 1 OGRENCI ORTALAMA VE STANDART SAPMA HESABINA KATILMADI; BUNLAR DA "
+          "HARF ALDI."}) {
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
     }
     const std::string list = PageText(2);
