@@ -77,7 +77,7 @@ void AddCourseFacts(Lines& lines, const ExportTables& tables) {
     const auto facts = CourseFacts(tables);
     if (facts.empty()) return;
     lines.Add("");
-    for (const auto& [label, value] : facts) lines.Add(label + ": " + value);
+    for (const auto& [label, value] : facts) lines.Add((label + ": ").append(value));
 }
 
 void AddRuleReport(Lines& lines, const RuleReport& report) {

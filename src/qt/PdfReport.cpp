@@ -325,7 +325,7 @@ void WriteCourseFacts(ReportPages& pages, const ExportTables& tables) {
     pages.SetFont(11, true);
     pages.Line(QStringLiteral("DERS NOTU VE ISTATISTIGE KATILMAYANLAR"));
     pages.SetFont(9);
-    for (const auto& [label, value] : facts) pages.Wrapped(ToQString(label + ": " + value));
+    for (const auto& [label, value] : facts) pages.Wrapped(ToQString((label + ": ").append(value)));
 }
 
 // The rule set's page: its facts, then each letter's lower limits.

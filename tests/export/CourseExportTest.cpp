@@ -117,7 +117,7 @@ const std::vector<std::string> BandLines{
     "",
     "SINIF ORTALAMASI,1.10"};
 
-std::string WithBands(std::vector<std::string> studentLines) {
+std::string WithBands(const std::vector<std::string>& studentLines) {
     std::string text;
     for (const std::string& line : studentLines) text += line + "\r\n";
     text += "\r\n";
@@ -206,7 +206,7 @@ class CourseFactsTest : public ::testing::TestWithParam<FactsCase> {};
 TEST_P(CourseFactsTest, NameEachGroupOfStudentsOnce) {
     std::vector<std::string> lines;
     for (const auto& [label, value] : CourseFacts(GetParam().tables)) {
-        lines.push_back(label + ": " + value);
+        lines.push_back((label + ": ").append(value));
     }
     EXPECT_EQ(lines, GetParam().lines);
 }
@@ -227,6 +227,8 @@ TEST(CourseSummaryTest, ListsTheCourseAfterTheFiguresAndNothingForAPlainClass) {
         "ALT SINIRIN ALTINDA KALAN (ISTATISTIGE KATILMADI): 1 OGRENCI: 0210004",
         "FINALI (FINAL) BARAJIN (50) ALTINDA OLAN, EN DUSUK HARFI ALAN: 1 OGRENCI: 0210003",
     });
+    const std::string lastLine =
+        "SONUC DOSYASI NOTLARI ONDALIKSIZ GOSTERIR; HARFLER NOTLARIN TAMAMINDAN VERILIR.";
     const std::size_t at = plain.find(figuresEnd);
     ASSERT_NE(at, std::string::npos) << plain;
     std::string expected = plain;
@@ -267,8 +269,7 @@ TEST(CourseSummaryTest, ListsTheCourseAfterTheFiguresAndNothingForAPlainClass) {
                          "SINIF ORTALAMASI (4.00 UZERINDEN): 1.10",
                          "",
                          "YUZDELER N NOTA GORE, KUMULATIF YUZDE AA'DAN O HARFE KADAR OLANLARIN.",
-                         "SONUC DOSYASI NOTLARI ONDALIKSIZ GOSTERIR; HARFLER NOTLARIN TAMAMINDAN "
-                         "VERILIR.",
+                         lastLine,
                      }));
 }
 

@@ -247,8 +247,10 @@ TEST_F(PdfReportTest, NamesNarrowToKeepManyComponentsOnThePage) {
     tables.hasNames = true;
     for (int i = 1; i <= 5; ++i) tables.components.push_back({"ODEV" + std::to_string(i), 10});
     tables.components.push_back({"FINAL", 50});
+    std::string longName = Name;
+    for (int i = 0; i < 2; ++i) longName += " " + Name;
     for (StudentRow& s : tables.students) {
-        s.name = Name + " " + Name + " " + Name;
+        s.name = longName;
         s.components.assign(6, "100");
     }
     tables.students[1].leftOut = BelowLimitReason;
