@@ -10,6 +10,7 @@
 #include "grading/Statistics.h"
 #include "grading/Tables.h"
 #include "input/Readers.h"
+#include "rules/RawMark.h"
 
 namespace delkamo {
 
@@ -71,7 +72,22 @@ struct StudentRow {
     double score = 0;
     std::string letter;
     int rank = 0;  // 1 for the highest score; equal scores share the better rank
+    // Each component's cell in the course's order as the sheet showed it: a mark, empty
+    // or an absence code; empty for a one-exam class.
+    std::vector<std::string> components = {};
+    // Absent from a component: the letter is the absent letter or code, and the score
+    // and the rank mean nothing.
+    bool absent = false;
+    bool finalFloored = false;  // the final was under the floor: the lowest letter
+    // Why the student is out of the statistics (AbsentReason, BelowLimitReason,
+    // AboveLimitReason or another short text); empty: kept.
+    std::string leftOut = {};
 };
+
+// The reasons a student is out of the statistics, as the exports show them.
+inline constexpr const char* AbsentReason = "GIRMEDI";
+inline constexpr const char* BelowLimitReason = "ALT SINIRIN ALTINDA";
+inline constexpr const char* AboveLimitReason = "UST SINIRIN USTUNDE";
 
 // Everything the exports show, gathered once from the finished run.
 struct ExportTables {
@@ -86,6 +102,13 @@ struct ExportTables {
     bool hasNames = false;  // the import kept a name column: students have their names
     // The rule set of the run, when it has one.
     std::optional<RuleReport> rules = {};
+    // The components of the course's raw mark with their weights; empty for a
+    // one-exam class.
+    std::vector<MarkComponent> components = {};
+    std::string finalComponent = {};        // the final exam's component; empty: none
+    std::optional<double> finalFloor = {};  // a final under it gives the lowest letter
+    // The other course folders graded together with this one; empty: graded alone.
+    std::vector<std::string> jointWith = {};
 
     // True when the bands are AA .. F, which the charts draw.
     bool HasEightBands() const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Failure.h"
+#include "export/CourseFacts.h"
 #include "format/NumberText.h"
 
 namespace delkamo {
@@ -50,6 +51,37 @@ std::string RuleRows(const Format& f, const RuleReport& report) {
     return rows;
 }
 
+// The name column only when the import kept names, the component columns only for a
+// course and the status column only when a student has a status, so that other CSVs
+// stay as they were.
+std::vector<std::string> StudentHeader(const Format& f, const ExportTables& tables, bool status) {
+    std::vector<std::string> cells{"SIRA", "NUMARA"};
+    if (tables.hasNames) cells.emplace_back("AD SOYAD");
+    for (const MarkComponent& c : tables.components) cells.push_back(ComponentHeader(c, f.point));
+    cells.insert(cells.end(), {"NOT", "HARF", "DERECE"});
+    if (status) cells.emplace_back("DURUM");
+    return cells;
+}
+
+// A mark in the style's numbers; an absence code as the text it is.
+std::string ComponentCell(const Format& f, const std::string& cell) {
+    const std::optional<double> mark = ComponentMark(cell);
+    return mark ? ShortestText(*mark, f.point) : TextCell(cell);
+}
+
+// An absent student has neither a score nor a rank.
+std::vector<std::string> StudentCells(const Format& f, const ExportTables& tables,
+                                      const StudentRow& s, bool status) {
+    std::vector<std::string> cells{std::to_string(s.position), TextCell(s.number)};
+    if (tables.hasNames) cells.push_back(TextCell(s.name));
+    for (const std::string& cell : s.components) cells.push_back(ComponentCell(f, cell));
+    cells.push_back(s.absent ? "" : ShortestText(s.score, f.point));
+    cells.push_back(s.letter);
+    cells.push_back(s.absent ? "" : std::to_string(s.rank));
+    if (status) cells.push_back(StudentStatus(s));
+    return cells;
+}
+
 }  // namespace
 
 CsvStyle CsvStyleNamed(std::string_view name) {
@@ -80,17 +112,9 @@ std::string CsvCell(std::string_view cell, char separator) {
 std::string ResultsCsv(const ExportTables& tables, CsvStyle style) {
     const Format f = FormatOf(style);
     std::string csv(style == CsvStyle::ExcelTr ? ByteOrderMark : "");
-    // The name column only when the import kept names, so that other CSVs stay as they were.
-    const auto withName = [&tables](std::vector<std::string> cells, std::string name) {
-        if (tables.hasNames) cells.insert(cells.begin() + 2, std::move(name));
-        return cells;
-    };
-    csv += Row(f, withName({"SIRA", "NUMARA", "NOT", "HARF", "DERECE"}, "AD SOYAD"));
-    for (const StudentRow& s : tables.students) {
-        csv += Row(f, withName({std::to_string(s.position), TextCell(s.number),
-                                ShortestText(s.score, f.point), s.letter, std::to_string(s.rank)},
-                               TextCell(s.name)));
-    }
+    const bool status = HasStatusColumn(tables);
+    csv += Row(f, StudentHeader(f, tables, status));
+    for (const StudentRow& s : tables.students) csv += Row(f, StudentCells(f, tables, s, status));
     csv += LineEnd;
     csv += Row(f, {"HARF", "ALT SINIR", "UST SINIR", "KISI SAYISI", "YUZDE", "KUMULATIF YUZDE"});
     for (const BandRow& band : tables.accepted.rows) {

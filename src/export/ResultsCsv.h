@@ -20,10 +20,12 @@ enum class CsvStyle {
 CsvStyle CsvStyleNamed(std::string_view name);
 
 // The results as CSV, every line ended with CR LF: a row per student (position,
-// student number, the name in UTF-8 when the tables have names, score, letter, rank)
-// under a header row; an empty line; the band table of the accepted limits (letter,
-// lower and upper limit, count, percent, cumulative percent) under its header row; an
-// empty line; the class average, then the course's title when the tables have one.
+// student number, the name in UTF-8 when the tables have names, each component's
+// mark or code for a course, score, letter, rank, and the status when a student has
+// one; an absent student without score and rank) under a header row; an empty line; the band table
+// of the accepted limits (letter, lower and upper limit, count, percent, cumulative percent) under
+// its header row; an empty line; the class average, then the course's title when the tables have
+// one.
 std::string ResultsCsv(const ExportTables& tables, CsvStyle style);
 
 // A text cell that a spreadsheet shows as the text it is: a cell that would begin a

@@ -1,5 +1,6 @@
 #include "export/Summary.h"
 
+#include "export/CourseFacts.h"
 #include "format/NumberText.h"
 
 namespace delkamo {
@@ -72,6 +73,13 @@ void AddBands(Lines& lines, const std::string& title, const BandSummary& bands) 
     if (bands.outOfOrder) lines.Add(OutOfOrderNote);
 }
 
+void AddCourseFacts(Lines& lines, const ExportTables& tables) {
+    const auto facts = CourseFacts(tables);
+    if (facts.empty()) return;
+    lines.Add("");
+    for (const auto& [label, value] : facts) lines.Add((label + ": ").append(value));
+}
+
 void AddRuleReport(Lines& lines, const RuleReport& report) {
     lines.Add("");
     lines.Add("KURAL SETI");
@@ -97,6 +105,7 @@ std::string SummaryText(const ExportTables& tables) {
     if (!tables.title.empty()) lines.Add("DERS: " + tables.title);
     lines.Add("");
     AddScoreFigures(lines, tables.figures);
+    AddCourseFacts(lines, tables);
     if (tables.rules) AddRuleReport(lines, *tables.rules);
     AddBands(lines, "ONERILEN SINIRLAR", tables.proposed);
     AddBands(lines, "KABUL EDILEN SINIRLAR", tables.accepted);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/CourseFacts.h"
 #include "format/NumberText.h"
 
 namespace delkamo {
@@ -38,17 +39,42 @@ std::vector<WorkbookCell> Header(std::initializer_list<const char*> titles) {
     return row;
 }
 
+// The name column only when the import kept names, the component columns only for a
+// course and the status column only when a student has a status.
+std::vector<WorkbookCell> StudentHeader(const ExportTables& tables, bool status) {
+    std::vector<WorkbookCell> row = Header({"SIRA", "NUMARA"});
+    if (tables.hasNames) row.push_back(Text("AD SOYAD", true));
+    for (const MarkComponent& c : tables.components) row.push_back(Text(ComponentHeader(c), true));
+    for (const char* title : {"NOT", "HARF", "DERECE"}) row.push_back(Text(title, true));
+    if (status) row.push_back(Text("DURUM", true));
+    return row;
+}
+
+// A mark as a number; an absence code as text; an empty cell as empty.
+WorkbookCell ComponentCell(const std::string& cell) {
+    if (const std::optional<double> mark = ComponentMark(cell)) return Number(*mark, ScoreDecimals);
+    return cell.empty() ? WorkbookCell{} : Text(cell);
+}
+
+// An absent student has neither a score nor a rank.
+std::vector<WorkbookCell> StudentCells(const ExportTables& tables, const StudentRow& s,
+                                       bool status) {
+    std::vector<WorkbookCell> row{Whole(s.position), Text(s.number)};
+    if (tables.hasNames) row.push_back(Text(s.name));
+    for (const std::string& cell : s.components) row.push_back(ComponentCell(cell));
+    row.push_back(s.absent ? WorkbookCell{} : Number(s.score, ScoreDecimals));
+    row.push_back(Text(s.letter));
+    row.push_back(s.absent ? WorkbookCell{} : Whole(s.rank));
+    if (status) row.push_back(Text(StudentStatus(s)));
+    return row;
+}
+
 WorkbookSheet Students(const ExportTables& tables) {
     WorkbookSheet sheet{.name = "OGRENCILER", .rows = {}};
-    sheet.rows.push_back(tables.hasNames
-                             ? Header({"SIRA", "NUMARA", "AD SOYAD", "NOT", "HARF", "DERECE"})
-                             : Header({"SIRA", "NUMARA", "NOT", "HARF", "DERECE"}));
-    for (const StudentRow& s : tables.students) {
-        std::vector<WorkbookCell> row{Whole(s.position), Text(s.number)};
-        if (tables.hasNames) row.push_back(Text(s.name));
-        row.insert(row.end(), {Number(s.score, ScoreDecimals), Text(s.letter), Whole(s.rank)});
-        sheet.rows.push_back(std::move(row));
-    }
+    const bool status = HasStatusColumn(tables);
+    sheet.rows.push_back(StudentHeader(tables, status));
+    for (const StudentRow& s : tables.students)
+        sheet.rows.push_back(StudentCells(tables, s, status));
     return sheet;
 }
 
@@ -97,6 +123,9 @@ WorkbookSheet Figures(const ExportTables& tables) {
         add("KABUL EDILEN AA SINIRI", Number(tables.accepted.aaLimit, LimitDecimals));
     }
     add("SINIF ORTALAMASI (4.00 UZERINDEN)", Number(tables.accepted.classAverage, ScoreDecimals));
+    for (const auto& [label, value] : CourseFacts(tables)) {
+        sheet.rows.push_back({Text(label), Text(value)});
+    }
     if (tables.rules) {
         for (const auto& [label, value] : RuleFacts(*tables.rules)) {
             sheet.rows.push_back({Text(label), Text(value)});

@@ -32,10 +32,12 @@ struct WorkbookSheet {
 };
 
 // The sheets of the workbook exports: "OGRENCILER" (position, student number as
-// text, name when known, raw mark, letter, rank), "HARF TABLOSU" (every letter of
-// the accepted table with its limits, count, percent and cumulative percent, and the
-// class average) and "OZET" (the figures of the scores, both tables' limits and the
-// rule set's facts when there is one).
+// text, name when known, each component's mark as a number or code as text for a
+// course, raw mark, letter, rank, and the status when a student has one; an absent
+// student without raw mark and rank), "HARF TABLOSU" (every letter of the accepted
+// table with its limits, count, percent and cumulative percent, and the class
+// average) and "OZET" (the figures of the scores, both tables' limits, what a course
+// adds (CourseFacts) and the rule set's facts when there is one).
 std::vector<WorkbookSheet> ResultWorkbook(const ExportTables& tables);
 
 // The text as valid UTF-8 for XML: every invalid byte as U+FFFD, and every control

@@ -9,8 +9,10 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "export/CourseFacts.h"
 #include "format/NumberText.h"
 #include "qt/ExportChart.h"
 #include "qt/QtConversions.h"
@@ -155,15 +157,8 @@ void WriteHeading(ReportPages& pages, const ExportTables& tables, const QDateTim
     pages.Gap();
 }
 
-// What was left out of the mean and the deviation behind the limits, in words.
-QString LeftOutInWords(const ExportTables& tables) {
-    const QString after = QStringLiteral(
-        " ORTALAMA VE STANDART SAPMA HESABINA KATILMADI; BU "
-        "NOTLAR DA HARF ALDI.");
-    if (tables.figures.cut) {
-        return ToQString(ShortestText(*tables.figures.cut)) + QStringLiteral(" ALTINDAKI ") +
-               QString::number(tables.figures.leftOut) + QStringLiteral(" NOT") + after;
-    }
+// What the rule set left out of the mean and the deviation, each in words.
+QStringList RuleLeftOutParts(const ExportTables& tables) {
     if (!tables.rules) return {};
     const RuleOutcome& o = tables.rules->outcome;
     QStringList parts;
@@ -176,7 +171,34 @@ QString LeftOutInWords(const ExportTables& tables) {
         parts << QStringLiteral("UST SINIRIN USTUNDEKI ") + QString::number(o.leftOutAbove) +
                      QStringLiteral(" NOT");
     }
-    return QStringLiteral("KURAL SETINE GORE ") + parts.join(QStringLiteral(" VE ")) + after;
+    return parts;
+}
+
+// What was left out of the mean and the deviation behind the limits, in words.
+QString LeftOutInWords(const ExportTables& tables) {
+    const QString after = QStringLiteral(
+        " ORTALAMA VE STANDART SAPMA HESABINA KATILMADI; BU "
+        "NOTLAR DA HARF ALDI.");
+    if (tables.figures.cut) {
+        return ToQString(ShortestText(*tables.figures.cut)) + QStringLiteral(" ALTINDAKI ") +
+               QString::number(tables.figures.leftOut) + QStringLiteral(" NOT") + after;
+    }
+    const QStringList ruleParts = RuleLeftOutParts(tables);
+    QStringList parts;
+    const int absent = LeftOutCount(tables, AbsentReason);
+    if (absent > 0) {
+        parts << QStringLiteral("SINAVA GIRMEYEN ") + QString::number(absent) +
+                     QStringLiteral(" OGRENCI");
+    }
+    if (!ruleParts.isEmpty()) {
+        parts << QStringLiteral("KURAL SETINE GORE ") + ruleParts.join(QStringLiteral(" VE "));
+    }
+    if (parts.isEmpty()) return {};
+    // An absent student has no score: say the students got letters, not the scores.
+    return parts.join(QStringLiteral(" VE ")) +
+           (absent > 0 ? QStringLiteral(" ORTALAMA VE STANDART SAPMA HESABINA KATILMADI; "
+                                        "BUNLAR DA HARF ALDI.")
+                       : after);
 }
 
 // N, the mean and the deviation of the whole class, and beside them those of the
@@ -288,6 +310,24 @@ void WriteBandTable(ReportPages& pages, const ExportTables& tables) {
     }
 }
 
+// What the course adds, under the band table or at the top of a page of its own
+// when the first page has no room left for it.
+void WriteCourseFacts(ReportPages& pages, const ExportTables& tables) {
+    const auto facts = CourseFacts(tables);
+    if (facts.empty()) return;
+    pages.SetFont(9);
+    const qreal needed = (static_cast<qreal>(facts.size()) + 4) * pages.LineHeight();
+    if (pages.RemainingHeight() < needed) {
+        pages.NewPage();
+    } else {
+        pages.Gap();
+    }
+    pages.SetFont(11, true);
+    pages.Line(QStringLiteral("DERS NOTU VE ISTATISTIGE KATILMAYANLAR"));
+    pages.SetFont(9);
+    for (const auto& [label, value] : facts) pages.Wrapped(ToQString((label + ": ").append(value)));
+}
+
 // The rule set's page: its facts, then each letter's lower limits.
 void WriteRuleReport(ReportPages& pages, const RuleReport& report) {
     pages.NewPage();
@@ -319,13 +359,28 @@ void WriteRuleReport(ReportPages& pages, const RuleReport& report) {
 struct StudentColumn {
     QString header;
     Qt::Alignment align;
-    QString (*text)(const StudentRow& student);
+    std::function<QString(const StudentRow& student)> text;
     bool isName = false;
     qreal width = 0;
 };
 
-// Position, number (when known), name (when known), score and letter; each column as
-// wide as its widest text, a name no wider than a part of the page.
+// A column for each of the course's components: a mark right-aligned, a code as it is.
+// The header is the component's name alone, to keep the columns narrow; the first page
+// gives the weights.
+void AddComponentColumns(std::vector<StudentColumn>& columns, const ExportTables& tables) {
+    for (std::size_t i = 0; i < tables.components.size(); ++i) {
+        columns.push_back(
+            {ToQString(tables.components[i].name), Qt::AlignRight, [i](const StudentRow& s) {
+                 if (i >= s.components.size()) return QString();
+                 const std::optional<double> mark = ComponentMark(s.components[i]);
+                 return ToQString(mark ? ShortestText(*mark) : s.components[i]);
+             }});
+    }
+}
+
+// Position, number (when known), name (when known), the components (for a course),
+// score, letter and status (when a student has one); each column as wide as its
+// widest text, a name no wider than a part of the page.
 std::vector<StudentColumn> StudentColumns(ReportPages& pages, const ExportTables& tables) {
     std::vector<StudentColumn> columns{
         {QStringLiteral("SIRA"), Qt::AlignRight,
@@ -338,10 +393,16 @@ std::vector<StudentColumn> StudentColumns(ReportPages& pages, const ExportTables
         columns.push_back({QStringLiteral("AD SOYAD"), Qt::AlignLeft,
                            [](const StudentRow& s) { return ToQString(s.name); }, true});
     }
-    columns.push_back({QStringLiteral("NOT"), Qt::AlignRight,
-                       [](const StudentRow& s) { return ToQString(ShortestText(s.score)); }});
+    AddComponentColumns(columns, tables);
+    columns.push_back({QStringLiteral("NOT"), Qt::AlignRight, [](const StudentRow& s) {
+                           return s.absent ? QString() : ToQString(ShortestText(s.score));
+                       }});
     columns.push_back({QStringLiteral("HARF"), Qt::AlignLeft,
                        [](const StudentRow& s) { return ToQString(s.letter); }});
+    if (HasStatusColumn(tables)) {
+        columns.push_back({QStringLiteral("DURUM"), Qt::AlignLeft,
+                           [](const StudentRow& s) { return ToQString(StudentStatus(s)); }});
+    }
     const qreal widestName = 0.4 * pages.Width();
     for (StudentColumn& column : columns) {
         pages.SetFont(9, true);
@@ -356,6 +417,26 @@ std::vector<StudentColumn> StudentColumns(ReportPages& pages, const ExportTables
     return columns;
 }
 
+qreal GroupWidth(const std::vector<StudentColumn>& columns, qreal gap) {
+    qreal width = 0;
+    for (const StudentColumn& column : columns) width += column.width + gap;
+    return width;
+}
+
+// Narrows the name column, down to its header's width, so that a group with many
+// columns still fits across the page; a name is cut short with "..." where it is wider.
+void FitNamesToPage(ReportPages& pages, std::vector<StudentColumn>& columns, qreal gap) {
+    const qreal excess = GroupWidth(columns, gap) - pages.Width();
+    if (excess <= 0) return;
+    pages.SetFont(9, true);
+    for (StudentColumn& column : columns) {
+        if (!column.isName) continue;
+        column.width =
+            std::max(column.width - excess, pages.Metrics().horizontalAdvance(column.header));
+    }
+    pages.SetFont(9);
+}
+
 // The students of a page in groups of columns side by side, each group as many rows
 // long as the page holds: the groups that hold students under their headers.
 class StudentGroups {
@@ -364,8 +445,8 @@ public:
         : columns_(StudentColumns(pages, tables)) {
         pages.SetFont(9);
         gap_ = pages.Metrics().horizontalAdvance(QStringLiteral("M"));
-        qreal groupWidth = 0;
-        for (const StudentColumn& column : columns_) groupWidth += column.width + gap_;
+        FitNamesToPage(pages, columns_, gap_);
+        const qreal groupWidth = GroupWidth(columns_, gap_);
         // The room between groups: the gap after the last column and two more.
         const auto fit = static_cast<int>(pages.Width() / (groupWidth + 2 * gap_));
         groups_ = std::clamp(fit, 1, MostStudentGroups);
@@ -463,6 +544,7 @@ QByteArray PdfReport(const ExportTables& tables, const QDateTime& madeAt) {
         WriteFigures(pages, tables);
         if (tables.HasEightBands()) WriteCharts(pages, tables);
         WriteBandTable(pages, tables);
+        WriteCourseFacts(pages, tables);
         if (tables.rules) WriteRuleReport(pages, *tables.rules);
         WriteStudents(pages, tables);
     }

@@ -206,5 +206,63 @@ TEST_F(PdfReportTest, StudentsRunOverAsManyPagesAsTheyNeedEachOnceUnderHeaders) 
     EXPECT_EQ(PageText(pages - 1).find("S0999"), std::string::npos) << "a page too many";
 }
 
+// A course's components in the student list and who was left out, and why, under the
+// band table; the students still on as few pages as before.
+TEST_F(PdfReportTest, CourseShowsItsComponentsAndWhoWasLeftOut) {
+    Grade(40);
+    tables.components = {{"VIZE", 40}, {"FINAL", 60}};
+    tables.finalComponent = "FINAL";
+    tables.finalFloor = 50;
+    for (StudentRow& s : tables.students) s.components = {"70", "45,5"};
+    tables.students[1].components[0] = "GR";
+    tables.students[1].absent = true;
+    tables.students[1].letter = "DZ";
+    tables.students[2].finalFloored = true;
+    tables.figures.keptCount = 39;
+    Write();
+    EXPECT_EQ(Pages(), 2);
+    const std::string first = PageText(1);
+    for (const char* line :
+         {"NOT BILESENLERI: VIZE (%40), FINAL (%60)",
+          "SINAVA GIRMEYEN (ISTATISTIGE KATILMADI): 1 OGRENCI: S0002",
+          "FINALI (FINAL) BARAJIN (50) ALTINDA OLAN, EN DUSUK HARFI ALAN: 1 OGRENCI: S0003",
+          "SINAVA GIRMEYEN 1 OGRENCI ORTALAMA VE STANDART SAPMA HESABINA KATILMADI; BUNLAR DA "
+          "HARF ALDI."}) {
+        EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    }
+    const std::string list = PageText(2);
+    EXPECT_TRUE(std::regex_search(list, std::regex("SIRA +NUMARA +VIZE +FINAL +NOT +HARF +DURUM")))
+        << list;
+    EXPECT_TRUE(std::regex_search(list, std::regex("\\b2 +S0002 +GR +45\\.5 +DZ +GIRMEDI\\b")))
+        << list;
+    EXPECT_TRUE(std::regex_search(
+        list, std::regex("\\b3 +S0003 +70 +45\\.5 +[0-9.]+ +[A-Z]+ +FINAL BARAJI\\b")))
+        << list;
+}
+
+// Names narrow, cut short with "...", so that the columns of many components and the
+// status still fit across the page.
+TEST_F(PdfReportTest, NamesNarrowToKeepManyComponentsOnThePage) {
+    Grade(40);
+    tables.hasNames = true;
+    for (int i = 1; i <= 5; ++i) tables.components.push_back({"ODEV" + std::to_string(i), 10});
+    tables.components.push_back({"FINAL", 50});
+    std::string longName = Name;
+    for (int i = 0; i < 2; ++i) longName += " " + Name;
+    for (StudentRow& s : tables.students) {
+        s.name = longName;
+        s.components.assign(6, "100");
+    }
+    tables.students[1].leftOut = BelowLimitReason;
+    Write();
+    const std::string list = PageText(2);
+    EXPECT_TRUE(std::regex_search(list, std::regex("SIRA +NUMARA +AD SOYAD +ODEV1 +ODEV2 .* "
+                                                   "+ODEV5 +FINAL +NOT +HARF +DURUM *\\n")))
+        << list;
+    EXPECT_TRUE(std::regex_search(list, std::regex("\\b2 +S0002 +[^\\n]*\u2026 +(100 +){6}[0-9]+ +"
+                                                   "[A-Z]+ +ALT SINIRIN ALTINDA *\\n")))
+        << list;
+}
+
 }  // namespace
 }  // namespace delkamo
