@@ -27,8 +27,8 @@ std::string ChecksumLine(std::string_view body) {
 }
 
 std::string Sealed(std::string body) {
-    const std::string line = ChecksumLine(body);
-    return body + line;
+    body += ChecksumLine(body);
+    return body;
 }
 
 }  // namespace delkamo

@@ -10,6 +10,8 @@ namespace {
 // Arrays in inline tables in arrays: a record nests two deep.
 constexpr int DeepestNesting = 4;
 
+constexpr std::string_view TripleQuote = R"(""")";
+
 class Recognizer {
 public:
     explicit Recognizer(std::string_view text) : text_(text) {}
@@ -104,7 +106,7 @@ private:
 
     bool Value(int depth) {
         if (depth > DeepestNesting) return false;
-        if (Takes("\"\"\"")) return MultiLineString();
+        if (Takes(TripleQuote)) return MultiLineString();
         if (Peek() == '"') return String();
         if (Peek() == '[') return Array(depth + 1);
         if (Peek() == '{') return InlineTable(depth + 1);
@@ -149,7 +151,7 @@ private:
 
     // After the opening quotes, up to the first three quotes in a row.
     bool MultiLineString() {
-        while (!Takes("\"\"\"")) {
+        while (!Takes(TripleQuote)) {
             if (AtEnd() || !StringCharacter(true)) return false;
         }
         return Peek() != '"';

@@ -81,7 +81,7 @@ std::string AsciiInString(char c, bool multiLine) {
             break;
     }
     if (c < ' ' || c == 0x7F) return CodePointEscape(static_cast<char32_t>(c));
-    return std::string(1, c);
+    return {c};
 }
 
 // The text's characters as a basic string holds them, but for the quotes, which
@@ -122,7 +122,9 @@ std::string TomlMultiLineString(std::string_view text) {
         return i + 1 == text.size() || text[i + 1] == '"';
     };
     // The line end after the opening quotes does not belong to the string.
-    return "\"\"\"\n" + Escaped(text, true, quoteEscaped) + "\"\"\"";
+    return R"(""")"
+           "\n" +
+           Escaped(text, true, quoteEscaped) + R"(""")";
 }
 
 std::string TomlFloat(double value) {
