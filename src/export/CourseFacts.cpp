@@ -78,7 +78,7 @@ std::string LeftOutReason(const StudentRow& student) {
     return student.absent ? AbsentReason : "";
 }
 
-std::string StudentStatus(const StudentRow& student) {
+std::string StudentStatusText(const StudentRow& student) {
     std::vector<std::string> parts;
     if (std::string reason = LeftOutReason(student); !reason.empty()) {
         parts.push_back(std::move(reason));
@@ -89,7 +89,7 @@ std::string StudentStatus(const StudentRow& student) {
 
 bool HasStatusColumn(const ExportTables& tables) {
     return std::any_of(tables.students.begin(), tables.students.end(),
-                       [](const StudentRow& s) { return !StudentStatus(s).empty(); });
+                       [](const StudentRow& s) { return !StudentStatusText(s).empty(); });
 }
 
 int LeftOutCount(const ExportTables& tables, const std::string& reason) {

@@ -22,7 +22,7 @@ std::string LeftOutReason(const StudentRow& student);
 
 // The student's status: the reason it is out of the statistics and "FINAL BARAJI"
 // when its final was under the floor, joined by ", "; empty when neither.
-std::string StudentStatus(const StudentRow& student);
+std::string StudentStatusText(const StudentRow& student);
 
 // Whether a student has a status, so that the student lists need a status column.
 bool HasStatusColumn(const ExportTables& tables);

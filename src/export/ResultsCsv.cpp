@@ -78,7 +78,7 @@ std::vector<std::string> StudentCells(const Format& f, const ExportTables& table
     cells.push_back(s.absent ? "" : ShortestText(s.score, f.point));
     cells.push_back(s.letter);
     cells.push_back(s.absent ? "" : std::to_string(s.rank));
-    if (status) cells.push_back(StudentStatus(s));
+    if (status) cells.push_back(StudentStatusText(s));
     return cells;
 }
 

@@ -65,7 +65,7 @@ std::vector<WorkbookCell> StudentCells(const ExportTables& tables, const Student
     row.push_back(s.absent ? WorkbookCell{} : Number(s.score, ScoreDecimals));
     row.push_back(Text(s.letter));
     row.push_back(s.absent ? WorkbookCell{} : Whole(s.rank));
-    if (status) row.push_back(Text(StudentStatus(s)));
+    if (status) row.push_back(Text(StudentStatusText(s)));
     return row;
 }
 

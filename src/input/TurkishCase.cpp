@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "input/Blanks.h"
+
 namespace delkamo {
 
 namespace {
@@ -49,6 +51,32 @@ std::string TurkishUpper(std::string_view text) {
         }
     }
     return upper;
+}
+
+std::string TurkishFolded(std::string_view text) {
+    static const std::pair<std::string_view, char> Bases[] = {{"\xC4\xB0", 'I'}, {"\xC3\x87", 'C'},
+                                                              {"\xC4\x9E", 'G'}, {"\xC3\x96", 'O'},
+                                                              {"\xC5\x9E", 'S'}, {"\xC3\x9C", 'U'}};
+    const std::string upper = TurkishUpper(TrimBlanks(text));
+    std::string folded;
+    for (std::string_view rest(upper); !rest.empty();) {
+        bool based = false;
+        for (const auto& [letter, base] : Bases) {
+            if (rest.starts_with(letter)) {
+                folded += base;
+                rest.remove_prefix(letter.size());
+                based = true;
+                break;
+            }
+        }
+        if (based) continue;
+        const char c = rest.front();
+        rest.remove_prefix(1);
+        const bool blank = c == ' ' || c == '\t';
+        if (blank && !folded.empty() && folded.back() == ' ') continue;
+        folded += blank ? ' ' : c;
+    }
+    return folded;
 }
 
 }  // namespace delkamo

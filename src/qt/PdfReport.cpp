@@ -401,7 +401,7 @@ std::vector<StudentColumn> StudentColumns(ReportPages& pages, const ExportTables
                        [](const StudentRow& s) { return ToQString(s.letter); }});
     if (HasStatusColumn(tables)) {
         columns.push_back({QStringLiteral("DURUM"), Qt::AlignLeft,
-                           [](const StudentRow& s) { return ToQString(StudentStatus(s)); }});
+                           [](const StudentRow& s) { return ToQString(StudentStatusText(s)); }});
     }
     const qreal widestName = 0.4 * pages.Width();
     for (StudentColumn& column : columns) {

@@ -73,34 +73,6 @@ std::string Upper(std::string_view text) {
     return TurkishUpper(TrimBlanks(text));
 }
 
-// A header as the built-in header names are compared: in Turkish capitals, with the
-// Turkish letters as their ASCII bases and each run of blanks as one blank.
-std::string Folded(std::string_view text) {
-    static const std::pair<std::string_view, char> Bases[] = {{"\xC4\xB0", 'I'}, {"\xC3\x87", 'C'},
-                                                              {"\xC4\x9E", 'G'}, {"\xC3\x96", 'O'},
-                                                              {"\xC5\x9E", 'S'}, {"\xC3\x9C", 'U'}};
-    const std::string upper = Upper(text);
-    std::string folded;
-    for (std::string_view rest(upper); !rest.empty();) {
-        bool based = false;
-        for (const auto& [letter, base] : Bases) {
-            if (rest.starts_with(letter)) {
-                folded += base;
-                rest.remove_prefix(letter.size());
-                based = true;
-                break;
-            }
-        }
-        if (based) continue;
-        const char c = rest.front();
-        rest.remove_prefix(1);
-        const bool blank = c == ' ' || c == '\t';
-        if (blank && !folded.empty() && folded.back() == ' ') continue;
-        folded += blank ? ' ' : c;
-    }
-    return folded;
-}
-
 std::string_view Cell(const SheetRow& row, std::size_t column) {
     return column < row.size() ? TrimBlanks(row[column]) : std::string_view{};
 }
@@ -163,9 +135,10 @@ std::vector<std::size_t> HeaderColumns(const Sheet& sheet, const char* const (&n
     const SheetRow& header = sheet.rows.front();
     for (std::size_t column = 0; column < header.size(); ++column) {
         const bool isTaken = std::find(taken.begin(), taken.end(), column) != taken.end();
-        const std::string folded = Folded(header[column]);
-        const bool named = std::any_of(std::begin(names), std::end(names),
-                                       [&](const char* name) { return Folded(name) == folded; });
+        const std::string folded = TurkishFolded(header[column]);
+        const bool named = std::any_of(std::begin(names), std::end(names), [&](const char* name) {
+            return TurkishFolded(name) == folded;
+        });
         if (named && !isTaken) found.push_back(column);
     }
     return found;
