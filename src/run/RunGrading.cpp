@@ -1,5 +1,6 @@
 #include "run/RunGrading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 #include "format/NumberText.h"
 #include "grading/Bands.h"
 #include "grading/Statistics.h"
+#include "input/ShownText.h"
 #include "report/Report.h"
 #include "report/RuleResultFile.h"
 #include "rules/ApplyRuleSet.h"
@@ -44,10 +46,12 @@ void StartUp(Windows* windows, const RunSettings& settings, GradingState& s) {
     s.read = ReadScoreList(s.paths.scoreFilePath, s.paths.folder);
     s.resultTarget = CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder);
     if (settings.checkJob) settings.checkJob(s.paths);
+    s.course = ReadCourseOfRun(s.paths, s.read.scores, settings.rules);
+    if (s.course) s.read = RoundedRawMarks(*s.course, settings.rules);
     ProposeLimits(s, settings.excludeBelow, settings.rules);
     if (!s.HasEightBands()) return;
     s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
-    CountGradeBands(s.read.scores, s.table, s.counts);
+    CountGradeBands(s.read.scores, s.table, s.counts, s.ForcedToF());
     s.initialCounts = s.counts;
     s.initialClassAverage = ClassAverage(s.initialCounts, s.read.scores.N());
     if (windows) ShowProposal(*windows, s);
@@ -94,12 +98,36 @@ GradingState Run(Questions& questions, Windows* windows, const RunSettings& sett
     return state;
 }
 
+// The scores of the students who sat every exam of the course.
+ScoreRead PresentScores(const GradingState& s) {
+    ScoreRead present;
+    for (int i = 1; i <= s.read.scores.N(); ++i) {
+        if (s.course->students[i - 1].absent) continue;
+        const double score = s.read.scores.X(i);
+        present.lowestScore =
+            present.scores.N() == 0 ? score : std::min(present.lowestScore, score);
+        present.highestScore = std::max(present.highestScore, score);
+        present.scores.Append(score);
+        present.scoreSum += score;
+    }
+    if (present.scores.N() == 0) {
+        throw Failure("HICBIR OGRENCI SINAVLARIN HEPSINE GIRMEDI, ORTALAMA HESAPLANAMIYOR: " +
+                      Printable(s.course->path));
+    }
+    return present;
+}
+
+// The mean and the deviation behind the proposal, of the students who sat every exam;
+// absent students are lettered F whatever the limits.
 Statistics StatisticsBehindProposal(GradingState& s, std::optional<double> excludeBelow) {
-    if (!excludeBelow) return ComputeStatistics(s.read.scores, s.read.scoreSum);
+    std::optional<ScoreRead> present;
+    if (s.course) present = PresentScores(s);
+    const ScoreRead& read = present ? *present : s.read;
+    if (!excludeBelow) return ComputeStatistics(read.scores, read.scoreSum);
     s.excludeBelow = excludeBelow;
-    const CutStatistics cut = ComputeStatisticsAtOrAbove(s.read.scores, *excludeBelow);
+    const CutStatistics cut = ComputeStatisticsAtOrAbove(read.scores, *excludeBelow);
     s.leftOut = cut.leftOut;
-    if (cut.leftOut == s.read.scores.N()) {
+    if (cut.leftOut == read.scores.N()) {
         throw Failure("NOT DOSYASINDAKI NOTLARIN HEPSI " + ShortestText(*excludeBelow) +
                       " DEGERININ ALTINDA, ORTALAMA HESAPLANAMIYOR: " + s.paths.scoreFilePath);
     }
@@ -124,7 +152,8 @@ double BandStart(const LetterLimit& limit) {
 // each letter as the boundary table, DD's as the F limit and AA's as the AA limit.
 void ProposeByRules(GradingState& s, const RuleSet& rules) {
     s.rules = &rules;
-    const RuleOutcome& outcome = s.ruleOutcome.emplace(ApplyRuleSet(rules, s.read.scores));
+    const RuleOutcome& outcome = s.ruleOutcome.emplace(ApplyRuleSet(
+        rules, s.read.scores, s.course ? s.course->students : std::vector<StudentCourse>{}));
     s.mean = outcome.mean;
     s.standardDeviation = outcome.standardDeviation;
     if (!s.HasEightBands()) return;
@@ -143,7 +172,7 @@ void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
                         ? *s.resultTarget
                         : CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder));
     if (s.HasEightBands()) {
-        AssignLetters(s.read.scores, s.table, s.letters);
+        AssignLetters(s.read.scores, s.table, s.letters, s.ForcedToF());
         WriteResultFile(file, {.scores = s.read.scores,
                                .letters = s.letters,
                                .letterTable = Letters,
@@ -186,7 +215,7 @@ void ProposeLimits(GradingState& s, std::optional<double> excludeBelow, const Ru
 }
 
 void InnerPass(Windows* windows, GradingState& s) {
-    CountGradeBands(s.read.scores, s.table, s.counts);
+    CountGradeBands(s.read.scores, s.table, s.counts, s.ForcedToF());
     if (windows) {
         ShowNewBoundaryPanel(*windows, s.fLimit, s.aaLimit, s.counts, s.table, Letters);
         RedrawWorkingChart(*windows, s.counts, Letters);

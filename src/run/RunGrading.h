@@ -12,6 +12,7 @@
 #include "report/CompleteFile.h"
 #include "rules/RuleOutcome.h"
 #include "rules/RuleSet.h"
+#include "run/CourseOfRun.h"
 #include "run/Toolkit.h"
 
 namespace delkamo {
@@ -51,6 +52,12 @@ struct GradingState {
     // The rule set of the run, when it has one, and what it made of the class.
     const RuleSet* rules = nullptr;
     std::optional<RuleOutcome> ruleOutcome;
+    // The course, when the job folder holds a class file: the scores are then its raw
+    // marks as the rule set rounds them.
+    std::optional<CourseOfRun> course;
+
+    // The students who get F whatever the limits: none without a course.
+    const ForcedLowest* ForcedToF() const { return course ? &course->forcedLowest : nullptr; }
 
     // True when the run shows and grades the eight bands AA .. F: always but with a
     // rule set of another number of letters.
