@@ -107,6 +107,15 @@ void SetChoose(CommandLine& c, const std::string&) {
     c.choose = true;
 }
 
+void SetJoint(CommandLine& c, const std::string&) {
+    c.joint = true;
+}
+
+void SetLettersFrom(CommandLine& c, const std::string& value) {
+    if (value.empty()) throw Failure("--letters-from ICIN BIR DERS KAYDI GEREKIR");
+    c.lettersFrom = value;
+}
+
 void SetImport(CommandLine& c, const std::string& value) {
     c.import.sheet = value;
 }
@@ -239,6 +248,17 @@ const std::vector<OptionRow>& Options() {
          "--rules ILE: KURAL SETININ BIR AYARINI IZIN VERILEN ARALIKTA DEGISTIRIR "
          "(TEKRARLANABILIR).",
          AddRuleSetting},
+        {{"joint"},
+         nullptr,
+         "PENCERESIZ: VERILEN KLASORLERI (SUBELERI) TEK SINIF OLARAK HARFLER; HER SUBENIN "
+         "SONUC DOSYASI, CIKTILARI VE DERS KAYDI KENDI KLASORUNE YAZILIR.",
+         SetJoint},
+        {{"letters-from"},
+         "KAYIT",
+         "BUTUNLEME YA DA ITIRAZ NOTLARINI (TABLO: NUMARA VE FINAL SUTUNU) DERS KAYDININ "
+         "DONDURULMUS ORTALAMA, STANDART SAPMA VE SINIRLARIYLA HARFLER; --csv ILE YAZAR, "
+         "KAYDIN GECMISINE EKLER.",
+         SetLettersFrom},
         {{"choose"},
          nullptr,
          "GOREV DOSYASI YA DA KLASOR VERILMEZSE ONU BIR DOSYA SECME PENCERESIYLE SORAR.",
@@ -394,6 +414,25 @@ void CheckImportCombination(const CommandLine& c) {
     }
 }
 
+// Grading sections as one class, and lettering marks against a course record.
+void CheckCourseCombination(const CommandLine& c) {
+    if (c.joint) {
+        if (!c.IsBatch()) throw Failure("--joint YALNIZ --accept YA DA --limits ILE KULLANILIR");
+        if (c.paths.size() < 2) throw Failure("--joint EN AZ IKI KLASOR ISTER");
+    }
+    if (c.lettersFrom.empty()) return;
+    if (c.paths.size() != 1) {
+        throw Failure("--letters-from KAYIT TABLO: TEK BIR NOT TABLOSU VERILMELI");
+    }
+    if (c.IsBatch() || c.joint || c.choose || c.excludeBelow || c.exports.csv.empty() ||
+        c.exports.NeedsPainting() || !c.exports.summary.empty() || !c.exports.xlsx.empty() ||
+        !c.exports.ods.empty() || c.exports.title) {
+        throw Failure(
+            "--letters-from YALNIZ --csv, --csv-style, --rules VE --rule-set ILE "
+            "KULLANILIR; --csv GEREKIR");
+    }
+}
+
 // Options that make no sense together, or without another.
 void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
     if (c.accept && !c.batchChoice.limits.empty()) {
@@ -425,7 +464,8 @@ void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("csv-style")) && c.exports.csv.empty()) {
         throw Failure("--csv-style YALNIZ --csv ILE KULLANILIR");
     }
-    if (c.exports.Any() && c.paths.size() > 1) {
+    CheckCourseCombination(c);
+    if (c.exports.Any() && c.paths.size() > 1 && !c.joint) {
         throw Failure(
             "--csv, --summary, --chart, --chart-initial VE --pdf TEK KLASOR YA DA "
             "GOREV DOSYASIYLA KULLANILIR");

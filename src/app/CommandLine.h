@@ -25,6 +25,10 @@ struct CommandLine {
     // --rule-set NAME=VALUE, in order.
     std::vector<std::string> ruleSettings;
     bool choose = false;
+    // --joint: the paths are sections of one course, graded as one class.
+    bool joint = false;
+    // --letters-from: the course record whose frozen limits letter the sheet's marks.
+    std::string lettersFrom;
     ImportRequest import;
     ExportRequest exports;
 
