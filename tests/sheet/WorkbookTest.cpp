@@ -285,15 +285,15 @@ std::string XlsxOfOneCell(const std::string& cell) {
         "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     return ZipOf({
         {"[Content_Types].xml", "<Types/>"},
-        {"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relations +
-                                "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/workbook.xml", "<workbook xmlns='" + main + "' xmlns:r='" + relations +
+                                "'><sheets><sheet name='S' r:id='rId1'/></sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
-         "<Relationships><Relationship Id=\"rId1\" Type=\"" + relations +
-             "/worksheet\" Target=\"sheet.xml\"/><Relationship Id=\"rId2\" Type=\"" + relations +
-             "/sharedStrings\" Target=\"strings.xml\"/></Relationships>"},
+         "<Relationships><Relationship Id='rId1' Type='" + relations +
+             "/worksheet' Target='sheet.xml'/><Relationship Id='rId2' Type='" + relations +
+             "/sharedStrings' Target='strings.xml'/></Relationships>"},
         {"xl/strings.xml",
-         "<sst xmlns=\"" + main + "\"><si><t>birinci</t></si><si><t>ikinci</t></si></sst>"},
-        {"xl/sheet.xml", "<worksheet xmlns=\"" + main + "\"><sheetData><row r=\"1\">" + cell +
+         "<sst xmlns='" + main + "'><si><t>birinci</t></si><si><t>ikinci</t></si></sst>"},
+        {"xl/sheet.xml", "<worksheet xmlns='" + main + "'><sheetData><row r='1'>" + cell +
                              "</row></sheetData></worksheet>"},
     });
 }
