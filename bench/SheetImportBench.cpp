@@ -10,6 +10,7 @@
 #include "BenchClass.h"
 #include "Failure.h"
 #include "export/WorkbookFiles.h"
+#include "grading/Tables.h"
 #include "sheet/ClassImport.h"
 #include "support/TestFolders.h"
 
@@ -72,12 +73,23 @@ const std::string& HugeCsvPath() {
     return path;
 }
 
+// Both sheets give the same class, so that the two imports do the same work.
+bool SameClassFromBoth() {
+    const ImportedClass csv = ReadClassSheet(CsvSheetPath(), {});
+    const ImportedClass xlsx = ReadClassSheet(XlsxSheetPath(), {});
+    return csv.scores.size() == static_cast<std::size_t>(ScoreList::Capacity) &&
+           csv.scores == xlsx.scores && csv.numbers == xlsx.numbers && csv.names == xlsx.names &&
+           csv.absentees == xlsx.absentees;
+}
+
 void ImportCsv(benchmark::State& state) {
+    if (!SameClassFromBoth()) state.SkipWithError("the two sheets give different classes");
     for (auto _ : state) benchmark::DoNotOptimize(ReadClassSheet(CsvSheetPath(), {}));
 }
 BENCHMARK(ImportCsv);
 
 void ImportXlsx(benchmark::State& state) {
+    if (!SameClassFromBoth()) state.SkipWithError("the two sheets give different classes");
     for (auto _ : state) benchmark::DoNotOptimize(ReadClassSheet(XlsxSheetPath(), {}));
 }
 BENCHMARK(ImportXlsx);

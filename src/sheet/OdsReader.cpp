@@ -236,12 +236,7 @@ private:
 void ParseContent(ZipArchive& archive, ContentHandler& handler) {
     XmlReader reader(handler, archive.ShownName(), Content);
     handler.SetReader(reader);
-    bool going = true;
-    archive.Stream(Content, [&](std::string_view bytes) {
-        going = reader.Feed(bytes, false);
-        return going;
-    });
-    if (going) reader.Feed({}, true);
+    ParseEntry(archive, Content, reader);
 }
 
 void RefuseEncrypted(ZipArchive& archive) {

@@ -30,7 +30,8 @@ bool SheetBuilder::EndRow(std::size_t rowNumber, std::size_t count) {
             return TrimBlanks(cell).empty();
         });
     for (std::size_t i = 0; !blank && i < count && !Full(); ++i) {
-        sheet_.rows.push_back(row_);
+        // The last copy takes the row itself.
+        sheet_.rows.push_back(i + 1 == count ? std::move(row_) : row_);
         sheet_.rowNumbers.push_back(rowNumber + i);
         for (const auto& [column, note] : rowNotes_) sheet_.notes[{rowNumber + i, column}] = note;
     }

@@ -274,6 +274,20 @@ std::optional<double> NumberOf(std::string_view text) {
     return value;
 }
 
+// The kinds of cell a sheet's "t" attribute names; any other is read as a number.
+enum class CellType { Number, Shared, Inline, Boolean, Text, Date };
+
+CellType CellTypeOf(const char* type) {
+    if (!type) return CellType::Number;
+    const std::string_view name(type);
+    if (name == "s") return CellType::Shared;
+    if (name == "inlineStr") return CellType::Inline;
+    if (name == "b") return CellType::Boolean;
+    if (name == "str" || name == "e") return CellType::Text;
+    if (name == "d") return CellType::Date;
+    return CellType::Number;
+}
+
 class SheetHandler : public XmlHandler {
 public:
     SheetHandler(SheetBuilder& builder, const SharedStrings& strings,
@@ -292,13 +306,11 @@ public:
             column_ = 0;
             nextColumn_ = 0;
         } else if (name == "c") {
-            const char* r = XmlAttribute(attributes, "r");
+            const auto [r, style, type] = XmlAttributes<3>(attributes, {"r", "s", "t"});
             const auto place = r ? CellPlace(r) : std::nullopt;
             column_ = place ? place->first : nextColumn_;
             nextColumn_ = column_ + 1;
-            const char* type = XmlAttribute(attributes, "t");
-            const char* style = XmlAttribute(attributes, "s");
-            type_ = type ? type : "n";
+            type_ = CellTypeOf(type);
             style_ = style ? static_cast<std::size_t>(std::atoi(style)) : 0;
             value_.clear();
             inline_.clear();
@@ -346,31 +358,45 @@ private:
     void EndCell() {
         CellNote note;
         std::string text;
-        if (type_ == "s") {
-            std::size_t index = 0;
-            const auto [end, error] =
-                std::from_chars(value_.data(), value_.data() + value_.size(), index);
-            if (error != std::errc{} || index >= strings_.texts.size() || !strings_.kept[index]) {
-                reader_->Refuse("CALISMA KITABINDA OKUNAMAYAN YA DA COK UZUN METIN",
-                                CellInSheet(sheetName_, rowNumber_, column_));
-                return;
-            }
-            text = strings_.texts[index];
-        } else if (type_ == "inlineStr") {
-            text = inline_;
-        } else if (type_ == "b") {
-            text = value_ == "1" ? "TRUE" : "FALSE";
-        } else if (type_ == "str" || type_ == "e") {
-            text = value_;
-        } else if (type_ == "d") {
-            text = value_;
-            note.date = true;
-        } else if (!value_.empty()) {
-            text = NumberCell(note);
+        switch (type_) {
+            case CellType::Shared:
+                if (!SharedText(text)) return;
+                break;
+            case CellType::Inline:
+                text = inline_;
+                break;
+            case CellType::Boolean:
+                text = value_ == "1" ? "TRUE" : "FALSE";
+                break;
+            case CellType::Text:
+                text = value_;
+                break;
+            case CellType::Date:
+                text = value_;
+                note.date = true;
+                break;
+            case CellType::Number:
+                if (!value_.empty()) text = NumberCell(note);
+                break;
         }
-        if (formula_ && value_.empty() && type_ != "inlineStr") note.noCachedValue = true;
+        if (formula_ && value_.empty() && type_ != CellType::Inline) note.noCachedValue = true;
         const bool noted = note.date || note.noCachedValue || note.hasShown;
         builder_.AddCell(column_, std::move(text), noted ? &note : nullptr);
+    }
+
+    // The shared string the cell's value numbers, into text; false once the cell is
+    // refused.
+    bool SharedText(std::string& text) {
+        std::size_t index = 0;
+        const auto [end, error] =
+            std::from_chars(value_.data(), value_.data() + value_.size(), index);
+        if (error != std::errc{} || index >= strings_.texts.size() || !strings_.kept[index]) {
+            reader_->Refuse("CALISMA KITABINDA OKUNAMAYAN YA DA COK UZUN METIN",
+                            CellInSheet(sheetName_, rowNumber_, column_));
+            return false;
+        }
+        text = strings_.texts[index];
+        return true;
     }
 
     std::string NumberCell(CellNote& note) const {
@@ -407,7 +433,7 @@ private:
     std::size_t rowNumber_ = 0;
     std::size_t column_ = 0;
     std::size_t nextColumn_ = 0;
-    std::string type_;
+    CellType type_ = CellType::Number;
     std::size_t style_ = 0;
     std::string value_;
     std::string inline_;
@@ -452,21 +478,14 @@ Sheet ReadXlsxSheet(ZipArchive& archive, const std::string& sheetChoice, std::si
         stringsPart && archive.Has(*stringsPart)) {
         SharedStringsHandler handler(strings);
         XmlReader reader(handler, shownName, *stringsPart);
-        archive.Stream(*stringsPart,
-                       [&](std::string_view bytes) { return reader.Feed(bytes, false); });
-        reader.Feed({}, true);
+        ParseEntry(archive, *stringsPart, reader);
     }
 
     SheetBuilder builder(chosen.name, rowLimit);
     SheetHandler handler(builder, strings, styles, chosen.name);
     XmlReader reader(handler, shownName, part->second);
     handler.SetReader(reader);
-    bool going = true;
-    archive.Stream(part->second, [&](std::string_view bytes) {
-        going = reader.Feed(bytes, false);
-        return going;
-    });
-    if (going) reader.Feed({}, true);
+    ParseEntry(archive, part->second, reader);
     return builder.Finish(!handler.StoppedEarly());
 }
 

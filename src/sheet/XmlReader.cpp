@@ -2,8 +2,10 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "Failure.h"
 
@@ -14,22 +16,17 @@ namespace {
 constexpr char NamespaceSeparator = '\x01';
 constexpr std::size_t LargestFeed = std::numeric_limits<int>::max() / 2;
 
-std::string_view LocalName(const XML_Char* name) {
-    const char* separator = std::strrchr(name, NamespaceSeparator);
-    return separator ? std::string_view(separator + 1) : std::string_view(name);
-}
-
 struct Context {
     XmlHandler* handler;
     XmlReader* reader;
 };
 
 void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-    static_cast<Context*>(data)->handler->Start(LocalName(name), attributes);
+    static_cast<Context*>(data)->handler->Start(XmlLocalName(name), attributes);
 }
 
 void OnEnd(void* data, const XML_Char* name) {
-    static_cast<Context*>(data)->handler->End(LocalName(name));
+    static_cast<Context*>(data)->handler->End(XmlLocalName(name));
 }
 
 void OnText(void* data, const XML_Char* text, int length) {
@@ -50,9 +47,14 @@ void OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_
 
 }  // namespace
 
+std::string_view XmlLocalName(const char* name) {
+    const char* separator = std::strrchr(name, NamespaceSeparator);
+    return separator ? std::string_view(separator + 1) : std::string_view(name);
+}
+
 const char* XmlAttribute(const char** attributes, std::string_view localName) {
     for (const char** a = attributes; a && *a; a += 2) {
-        if (LocalName(a[0]) == localName) return a[1];
+        if (XmlLocalName(a[0]) == localName) return a[1];
     }
     return nullptr;
 }
@@ -93,16 +95,40 @@ bool XmlReader::Feed(std::string_view bytes, bool last) {
         const std::string_view piece = bytes.substr(0, LargestFeed);
         bytes.remove_prefix(piece.size());
         const bool final = last && bytes.empty();
-        const XML_Status status =
-            XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), final ? 1 : 0);
-        if (!refusal_.empty()) throw Failure(refusal_);
-        if (status == XML_STATUS_ERROR && !stopped_) {
-            throw Failure("CALISMA KITABINDA BOZUK XML: " + shownName_ + " (" + part_ + ", SATIR " +
-                          std::to_string(XML_GetCurrentLineNumber(parser_)) + ")");
-        }
+        Check(XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), final ? 1 : 0));
         if (bytes.empty()) break;
     }
     return !stopped_;
+}
+
+char* XmlReader::Space(std::size_t size) {
+    void* space = XML_GetBuffer(parser_, static_cast<int>(std::min(size, LargestFeed)));
+    if (!space) throw std::bad_alloc();
+    return static_cast<char*>(space);
+}
+
+bool XmlReader::FeedSpace(std::size_t count, bool last) {
+    if (!stopped_) Check(XML_ParseBuffer(parser_, static_cast<int>(count), last ? 1 : 0));
+    return !stopped_;
+}
+
+void XmlReader::Check(int status) {
+    if (!refusal_.empty()) throw Failure(refusal_);
+    if (status == XML_STATUS_ERROR && !stopped_) {
+        throw Failure("CALISMA KITABINDA BOZUK XML: " + shownName_ + " (" + part_ + ", SATIR " +
+                      std::to_string(XML_GetCurrentLineNumber(parser_)) + ")");
+    }
+}
+
+void ParseEntry(ZipArchive& archive, const std::string& entry, XmlReader& reader) {
+    bool going = true;
+    archive.StreamInto(
+        entry, [&](std::size_t size) { return reader.Space(size); },
+        [&](std::size_t count) {
+            going = reader.FeedSpace(count, false);
+            return going;
+        });
+    if (going) reader.Feed({}, true);
 }
 
 void ParseXml(XmlHandler& handler, std::string_view bytes, const std::string& shownName,

@@ -13,8 +13,6 @@ namespace delkamo {
 
 namespace {
 
-constexpr std::size_t ChunkBytes = 64 * 1024;
-
 struct CloseEntry {
     void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
@@ -49,6 +47,14 @@ bool ZipArchive::Has(const std::string& name) const {
 
 void ZipArchive::Stream(const std::string& name,
                         const std::function<bool(std::string_view)>& consume) {
+    std::array<char, ChunkBytes> chunk{};
+    StreamInto(
+        name, [&](std::size_t) { return chunk.data(); },
+        [&](std::size_t count) { return consume(std::string_view(chunk.data(), count)); });
+}
+
+void ZipArchive::StreamInto(const std::string& name, const std::function<char*(std::size_t)>& space,
+                            const std::function<bool(std::size_t)>& consume) {
     const std::string where = ": " + shownName_ + " (" + Printable(name) + ")";
     const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
     if (index < 0) throw Failure("CALISMA KITABINDA GEREKEN PARCA YOK" + where);
@@ -68,9 +74,8 @@ void ZipArchive::Stream(const std::string& name,
         }
         throw Failure("CALISMA KITABI BOZUK YA DA YARIM" + where);
     }
-    std::array<char, ChunkBytes> chunk{};
     for (;;) {
-        const zip_int64_t read = zip_fread(entry.get(), chunk.data(), chunk.size());
+        const zip_int64_t read = zip_fread(entry.get(), space(ChunkBytes), ChunkBytes);
         if (read < 0) throw Failure("CALISMA KITABI BOZUK YA DA YARIM" + where);
         if (read == 0) break;
         inflated_ += static_cast<std::size_t>(read);
@@ -80,7 +85,7 @@ void ZipArchive::Stream(const std::string& name,
                 "OKUNMADI" +
                 where);
         }
-        if (!consume(std::string_view(chunk.data(), static_cast<std::size_t>(read)))) return;
+        if (!consume(static_cast<std::size_t>(read))) return;
     }
 }
 

@@ -35,6 +35,13 @@ public:
     // false; throws Failure as Read does.
     void Stream(const std::string& name, const std::function<bool(std::string_view)>& consume);
 
+    // As Stream, but each piece is inflated into the memory that space gives for up
+    // to ChunkBytes bytes, and consume is told how many it holds, so that a reader
+    // with a buffer of its own takes the bytes without a copy.
+    static constexpr std::size_t ChunkBytes = 64 * 1024;
+    void StreamInto(const std::string& name, const std::function<char*(std::size_t)>& space,
+                    const std::function<bool(std::size_t)>& consume);
+
     const std::string& ShownName() const { return shownName_; }
 
 private:

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -254,6 +255,86 @@ TEST(WorkbookExportTest, OdsBeginsWithItsStoredMimetype) {
     EXPECT_EQ(bytes.substr(30, 8), "mimetype");
     EXPECT_EQ(bytes.substr(38, 46), "application/vnd.oasis.opendocument.spreadsheet");
 }
+
+// The bytes of a zip archive of the named parts, made in memory.
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& parts) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(memory);
+    zip_t* archive = zip_open_from_source(memory, ZIP_TRUNCATE, &error);
+    for (const auto& [name, text] : parts) {
+        zip_add(archive, name.c_str(), zip_source_buffer(archive, text.data(), text.size(), 0));
+    }
+    zip_close(archive);
+    zip_source_open(memory);
+    zip_source_seek(memory, 0, SEEK_END);
+    std::string bytes(static_cast<std::size_t>(zip_source_tell(memory)), '\0');
+    zip_source_seek(memory, 0, SEEK_SET);
+    zip_source_read(memory, bytes.data(), bytes.size());
+    zip_source_close(memory);
+    zip_source_free(memory);
+    return bytes;
+}
+
+// An .xlsx whose one sheet holds cell in its first row, beside the shared strings
+// "birinci" and "ikinci".
+std::string XlsxOfOneCell(const std::string& cell) {
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string relations =
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return ZipOf({
+        {"[Content_Types].xml", "<Types/>"},
+        {"xl/workbook.xml", "<workbook xmlns='" + main + "' xmlns:r='" + relations +
+                                "'><sheets><sheet name='S' r:id='rId1'/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id='rId1' Type='" + relations +
+             "/worksheet' Target='sheet.xml'/><Relationship Id='rId2' Type='" + relations +
+             "/sharedStrings' Target='strings.xml'/></Relationships>"},
+        {"xl/strings.xml",
+         "<sst xmlns='" + main + "'><si><t>birinci</t></si><si><t>ikinci</t></si></sst>"},
+        {"xl/sheet.xml", "<worksheet xmlns='" + main + "'><sheetData><row r='1'>" + cell +
+                             "</row></sheetData></worksheet>"},
+    });
+}
+
+struct CellCase {
+    const char* cell;
+    const char* text;  // the text the row holds, or the start of the refusal
+    bool date;
+};
+
+const std::vector<CellCase> CellCases{
+    {R"(<c r="A1" t="s"><v>1</v></c>)", "ikinci", false},
+    {R"(<c r="A1" t="s"><v>2</v></c>)", "CALISMA KITABINDA OKUNAMAYAN YA DA COK UZUN METIN", false},
+    {R"(<c r="A1" t="s"><v>x</v></c>)", "CALISMA KITABINDA OKUNAMAYAN YA DA COK UZUN METIN", false},
+    {R"(<c r="A1" t="inlineStr"><is><t>satir ici</t></is></c>)", "satir ici", false},
+    {R"(<c r="A1" t="b"><v>1</v></c>)", "TRUE", false},
+    {R"(<c r="A1" t="b"><v>0</v></c>)", "FALSE", false},
+    {R"(<c r="A1" t="str"><v>metin</v></c>)", "metin", false},
+    {R"(<c r="A1" t="e"><v>#DIV/0!</v></c>)", "#DIV/0!", false},
+    {R"(<c r="A1" t="d"><v>2024-01-02</v></c>)", "2024-01-02", true},
+    {R"(<c r="A1" t="n"><v>7.50</v></c>)", "7.5", false},
+    {R"(<c r="A1" t="yeni"><v>7.50</v></c>)", "7.5", false},
+    {R"(<c r="A1"><v>yedi</v></c>)", "yedi", false},
+};
+
+class XlsxCellTest : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(XlsxCellTest, ReadsEachKindOfCellOrRefusesIt) {
+    const CellCase& c = GetParam();
+    try {
+        const Sheet sheet = ReadWorkbookSheet(XlsxOfOneCell(c.cell), "", "sinif.xlsx", 10);
+        ASSERT_EQ(sheet.rows.size(), 1u);
+        EXPECT_EQ(sheet.rows[0].at(0), c.text);
+        EXPECT_EQ(sheet.notes.contains({1, 0}) && sheet.notes.at({1, 0}).date, c.date);
+    } catch (const Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  std::string(c.text) + ": sinif.xlsx (SAYFA \"S\", HUCRE A1)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, XlsxCellTest, ::testing::ValuesIn(CellCases));
 
 TEST(ColumnLettersTest, CountAsSpreadsheetsDo) {
     EXPECT_EQ(ColumnLetters(0), "A");
