@@ -120,7 +120,7 @@ std::vector<StudentRow> ListStudents(const ScoreList& scores, const StudentLette
 std::vector<StudentRow> ListStudents(const ScoreList& scores, const RuleOutcome& outcome,
                                      const std::vector<std::string>& numbers) {
     return StudentsWithLetters(
-        scores, [&](int i) { return outcome.limits[outcome.studentLetters[i - 1]].letter; },
+        scores, [&](int i) { return StudentLetterText(outcome, static_cast<std::size_t>(i - 1)); },
         numbers);
 }
 

@@ -78,7 +78,9 @@ struct RuleOutcome {
 // The letter of the student at index i (from 0, in file order) as reports show it: the
 // absent letter for an absent student, the student's letter otherwise.
 inline const std::string& StudentLetterText(const RuleOutcome& outcome, std::size_t i) {
-    if (outcome.studentStatus[i] == StudentStatus::Absent) return outcome.absentLetter;
+    const bool absent =
+        i < outcome.studentStatus.size() && outcome.studentStatus[i] == StudentStatus::Absent;
+    if (absent) return outcome.absentLetter;
     return outcome.limits[outcome.studentLetters[i]].letter;
 }
 

@@ -41,6 +41,48 @@ ScoreFigures FiguresOf(const GradingState& state) {
     return figures;
 }
 
+const char* LeftOutReason(StudentStatus status) {
+    switch (status) {
+        case StudentStatus::Kept:
+            return "";
+        case StudentStatus::Absent:
+            return AbsentReason;
+        case StudentStatus::LeftOutBelow:
+            return BelowLimitReason;
+        case StudentStatus::LeftOutAbove:
+            return AboveLimitReason;
+    }
+    return "";
+}
+
+void AddFinalFloor(const GradingState& state, ExportTables& tables) {
+    const CourseOfRun& course = *state.course;
+    if (!state.rules || !state.rules->finalFloor || !course.finalComponent) return;
+    tables.finalComponent = course.file.components[*course.finalComponent].name;
+    tables.finalFloor = state.rules->Value(*state.rules->finalFloor);
+}
+
+// What a course adds: the components, each student's cells, who was absent, left out
+// of the statistics or lettered down by the final's floor, and the absent letter.
+void AddCourse(const GradingState& state, ExportTables& tables) {
+    if (!state.course) return;
+    const CourseOfRun& course = *state.course;
+    tables.components = course.file.components;
+    AddFinalFloor(state, tables);
+    for (std::size_t i = 0; i < tables.students.size(); ++i) {
+        StudentRow& row = tables.students[i];
+        row.components = course.file.students[i].cells;
+        row.absent = course.students[i].absent;
+        row.finalFloored = course.forcedLowest[i] && !row.absent;
+        if (state.ruleOutcome) {
+            row.leftOut = LeftOutReason(state.ruleOutcome->studentStatus[i]);
+            if (row.absent) row.letter = state.ruleOutcome->absentLetter;
+        } else if (row.absent) {
+            row.leftOut = AbsentReason;
+        }
+    }
+}
+
 }  // namespace
 
 ExportTables CollectExportTables(const GradingState& state, const std::vector<std::string>& numbers,
@@ -64,6 +106,7 @@ ExportTables CollectExportTables(const GradingState& state, const std::vector<st
         tables.accepted = tables.proposed;
         tables.students = ListStudents(state.read.scores, *state.ruleOutcome, studentNumbers);
     }
+    AddCourse(state, tables);
     return tables;
 }
 
