@@ -13,6 +13,7 @@
 #include "qt/ChartFile.h"
 #include "qt/PdfReport.h"
 #include "run/ExportTablesOfRun.h"
+#include "run/RecordOfRun.h"
 
 namespace delkamo {
 
@@ -78,6 +79,10 @@ void ExportPlan::RefuseTheJobsFiles(const JobPaths& paths) const {
     for (const Export& e : exports_) {
         if (NameOneFile(e.target.ReplacedPath(), result)) {
             RefuseRunFile(e.target, "SONUC DOSYASI", result);
+        }
+        if (const std::string record = CourseRecordPath(paths);
+            NameOneFile(e.target.ReplacedPath(), record)) {
+            RefuseRunFile(e.target, "DERS KAYDI", record);
         }
         for (const RunInput& input : FilesTheRunReads(paths)) {
             if (NameOneFile(e.target.ReplacedPath(), input.path)) {

@@ -89,6 +89,10 @@ bool IsInOrder(const BoundaryTable& table) {
     return true;
 }
 
+double BandPoints(int band) {
+    return static_cast<double>(DoubledWeights[band - 1]) / 2;
+}
+
 double ClassAverage(const BandCounts& counts, int scoreCount) {
     std::int64_t doubledPoints = 0;
     for (int band = 1; band <= BandCount; ++band) {

@@ -29,6 +29,9 @@ BandCounts CountLetters(const StudentLetters& letters, int scoreCount);
 // True when no letter's lowest score lies above the next letter's: B(2) <= ... <= B(8).
 bool IsInOrder(const BoundaryTable& table);
 
+// The grade points of a band on the 4.0 scale: 4 for AA down to 1 for DD, 0 for F.
+double BandPoints(int band);
+
 // The class grade-point average on the 4.0 scale, divided by the number of scores
 // and truncated (not rounded) to two decimals.
 double ClassAverage(const BandCounts& counts, int scoreCount);

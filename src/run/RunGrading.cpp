@@ -48,6 +48,7 @@ void StartUp(Windows* windows, const RunSettings& settings, GradingState& s) {
     if (settings.checkJob) settings.checkJob(s.paths);
     s.course = ReadCourseOfRun(s.paths, s.read.scores, settings.rules);
     if (s.course) s.read = RoundedRawMarks(*s.course, settings.rules);
+    s.record = PlanCourseRecord(s.paths, settings.rules != nullptr, s.course.has_value());
     ProposeLimits(s, settings.excludeBelow, settings.rules);
     if (!s.HasEightBands()) return;
     s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
@@ -187,6 +188,9 @@ void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
     // The end-of-run message says the results were written: they are on the disk
     // in their place before it appears.
     file.Commit();
+    if (s.record) {
+        WriteCompleteFile(s.record->target, CourseRecordText(RecordOfRun(s, s.record->earlier)));
+    }
     try {
         ShowEndOfRunMessage(questions, s.paths.resultFilePath);
     } catch (const EndedByUser&) {

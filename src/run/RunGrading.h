@@ -13,6 +13,7 @@
 #include "rules/RuleOutcome.h"
 #include "rules/RuleSet.h"
 #include "run/CourseOfRun.h"
+#include "run/RecordOfRun.h"
 #include "run/Toolkit.h"
 
 namespace delkamo {
@@ -55,6 +56,8 @@ struct GradingState {
     // The course, when the job folder holds a class file: the scores are then its raw
     // marks as the rule set rounds them.
     std::optional<CourseOfRun> course;
+    // Where the course record goes, with a rule set or a class file, checked at start-up.
+    std::optional<RecordPlace> record;
 
     // The students who get F whatever the limits: none without a course.
     const ForcedLowest* ForcedToF() const { return course ? &course->forcedLowest : nullptr; }
