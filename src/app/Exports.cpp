@@ -92,13 +92,16 @@ void ExportPlan::RefuseTheJobsFiles(const JobPaths& paths) const {
     }
 }
 
-void ExportPlan::Write(const GradingState& state) const {
-    if (exports_.empty()) return;
+ExportTables ExportPlan::TablesOf(const GradingState& state) const {
     const fs::path folder = RunFolder(state);
     ExportTables tables = CollectExportTables(
         state, ReadStudentNumbers(folder, state.read.scores.N()), folder.string());
     tables.title = ReportTitle(title_, state.paths);
     AttachStudentNames(tables, ReadStudentNames(folder, state.read.scores.N()));
+    return tables;
+}
+
+void ExportPlan::Write(const ExportTables& tables) const {
     for (const Export& e : exports_) {
         switch (e.kind) {
             case Kind::Csv:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportTables.h"
 #include "input/Readers.h"
 #include "report/CompleteFile.h"
 #include "run/RunGrading.h"
@@ -44,9 +45,15 @@ public:
     // reads; called once the job file is read, before any question.
     void RefuseTheJobsFiles(const JobPaths& paths) const;
 
+    bool Any() const { return !exports_.empty(); }
+
+    // What the exports show of a finished run, with the numbers and names of its job
+    // folder and the course's title.
+    ExportTables TablesOf(const GradingState& state) const;
+
     // Writes the exports of a finished run, after its result file. Throws Failure
     // for an export that cannot be written.
-    void Write(const GradingState& state) const;
+    void Write(const ExportTables& tables) const;
 
 private:
     enum class Kind { Csv, Summary, Chart, ChartInitial, Pdf, Xlsx, Ods };

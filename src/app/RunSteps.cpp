@@ -1,5 +1,6 @@
 #include "app/RunSteps.h"
 
+#include "export/CourseFacts.h"
 #include "export/ExportTables.h"
 #include "grading/Bands.h"
 
@@ -22,7 +23,12 @@ void AfterTheRun(const CommandLine& commandLine, const ExportPlan& exports,
              std::to_string(state.leftOut) + " NOT KATILMADI");
     }
     if (state.HasEightBands() && !IsInOrder(state.table)) tell(OutOfOrderNote);
-    exports.Write(state);
+    if (!state.course && !exports.Any()) return;
+    const ExportTables tables = exports.TablesOf(state);
+    if (state.course) {
+        for (const auto& [label, value] : CourseFacts(tables)) tell(label + ": " + value);
+    }
+    exports.Write(tables);
 }
 
 }  // namespace delkamo

@@ -21,7 +21,8 @@ RunSettings SettingsFor(const CommandLine& commandLine, const ExportPlan& export
                         std::optional<JobPaths> job = {});
 
 // What follows a written result file in every run: the number of scores the cut left
-// out, told through tell, and the exports. Throws Failure for an export that cannot
+// out and, for a course, its components and who was left out or lettered down and
+// why, told through tell, and the exports. Throws Failure for an export that cannot
 // be written.
 void AfterTheRun(const CommandLine& commandLine, const ExportPlan& exports,
                  const GradingState& state, const std::function<void(const std::string&)>& tell);

@@ -90,9 +90,13 @@ std::vector<RecordLimit> RuleLimits(const RuleOutcome& outcome) {
     return limits;
 }
 
+// The lower raw limits of every letter but the lowest, top first; a letter no mark
+// gets has the largest double.
 std::vector<double> RawLimits(const std::vector<RecordLimit>& limits) {
     std::vector<double> raw;
-    for (const RecordLimit& limit : limits) raw.push_back(limit.rawLimit.value_or(Unreached));
+    for (std::size_t i = 0; i + 1 < limits.size(); ++i) {
+        raw.push_back(limits[i].rawLimit.value_or(std::numeric_limits<double>::max()));
+    }
     return raw;
 }
 
