@@ -28,14 +28,6 @@ fs::path RunFolder(const GradingState& state) {
     return fs::absolute(folder, ignored);
 }
 
-// The same file, or one that the other's name will name once it is written.
-bool NameOneFile(const fs::path& one, const fs::path& other) {
-    if (NameTheSameFile(one, other)) return true;
-    std::error_code ignored;
-    return fs::weakly_canonical(fs::absolute(one, ignored), ignored) ==
-           fs::weakly_canonical(fs::absolute(other, ignored), ignored);
-}
-
 [[noreturn]] void RefuseRunFile(const FileTarget& target, std::string_view runFileTitle,
                                 const fs::path& runFile) {
     throw Failure("CIKTI DOSYASI CALISMANIN KENDI DOSYASININ YERINE YAZILAMAZ: " +
@@ -51,6 +43,13 @@ std::string ReportTitle(const std::optional<std::string>& given, const JobPaths&
 }
 
 }  // namespace
+
+bool NameOneFile(const fs::path& one, const fs::path& other) {
+    if (NameTheSameFile(one, other)) return true;
+    std::error_code ignored;
+    return fs::weakly_canonical(fs::absolute(one, ignored), ignored) ==
+           fs::weakly_canonical(fs::absolute(other, ignored), ignored);
+}
 
 ExportPlan::ExportPlan(const ExportRequest& request)
     : csvStyle_(request.csvStyle), title_(request.title) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct ExportRequest {
     // The charts and the report are painted with Qt, which needs a GUI application.
     bool NeedsPainting() const { return !chart.empty() || !chartInitial.empty() || !pdf.empty(); }
 };
+
+// The same file, or one that the other's name will name once it is written.
+bool NameOneFile(const std::filesystem::path& one, const std::filesystem::path& other);
 
 // The exports of a run, their places checked once at start-up.
 class ExportPlan {

@@ -82,6 +82,27 @@ std::vector<std::string> StudentCells(const Format& f, const ExportTables& table
     return cells;
 }
 
+std::vector<std::string> LetteredHeader(const Format& f,
+                                        const std::vector<MarkComponent>& components,
+                                        bool withNames) {
+    std::vector<std::string> cells{"NUMARA"};
+    if (withNames) cells.emplace_back("AD");
+    for (const MarkComponent& c : components) cells.push_back(ComponentHeader(c, f.point));
+    cells.insert(cells.end(), {"HAM NOT", "T", "HARF", "ONCEKI HARF"});
+    return cells;
+}
+
+std::vector<std::string> LetteredCells(const Format& f, const LetteredRow& row, bool withNames) {
+    std::vector<std::string> cells{TextCell(row.number)};
+    if (withNames) cells.push_back(TextCell(row.name));
+    for (const std::string& cell : row.cells) cells.push_back(ComponentCell(f, cell));
+    cells.push_back(row.rawMark ? ShortestText(*row.rawMark, f.point) : "");
+    cells.push_back(row.tScore ? DecimalText(*row.tScore, 2, f.point) : "-");
+    cells.push_back(row.letter);
+    cells.push_back(row.previousLetter);
+    return cells;
+}
+
 }  // namespace
 
 CsvStyle CsvStyleNamed(std::string_view name) {
@@ -128,6 +149,15 @@ std::string ResultsCsv(const ExportTables& tables, CsvStyle style) {
     if (!tables.title.empty()) csv += Row(f, {"DERS", TextCell(tables.title)});
     if (tables.accepted.outOfOrder) csv += Row(f, {OutOfOrderNote});
     if (tables.rules) csv += RuleRows(f, *tables.rules);
+    return csv;
+}
+
+std::string LetteredCsv(const std::vector<MarkComponent>& components, bool withNames,
+                        const std::vector<LetteredRow>& rows, CsvStyle style) {
+    const Format f = FormatOf(style);
+    std::string csv(style == CsvStyle::ExcelTr ? ByteOrderMark : "");
+    csv += Row(f, LetteredHeader(f, components, withNames));
+    for (const LetteredRow& row : rows) csv += Row(f, LetteredCells(f, row, withNames));
     return csv;
 }
 

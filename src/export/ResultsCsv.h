@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/ExportTables.h"
 
@@ -27,6 +29,24 @@ CsvStyle CsvStyleNamed(std::string_view name);
 // its header row; an empty line; the class average, then the course's title when the tables have
 // one.
 std::string ResultsCsv(const ExportTables& tables, CsvStyle style);
+
+// A student lettered again against a course record's frozen limits.
+struct LetteredRow {
+    std::string number;
+    std::string name;
+    std::vector<std::string> cells;  // each component's cell: a mark, a code or nothing
+    std::optional<double> rawMark;   // none for an absent student
+    std::optional<double> tScore;    // none: no T score
+    std::string letter;
+    std::string previousLetter;
+};
+
+// The students lettered again as CSV, every line ended with CR LF: a header row
+// (NUMARA, AD when withNames, each component with its weight, HAM NOT, T, HARF,
+// ONCEKI HARF) and a row per student; numbers in the style's decimal mark, the T score
+// with two decimals or "-" when there is none.
+std::string LetteredCsv(const std::vector<MarkComponent>& components, bool withNames,
+                        const std::vector<LetteredRow>& rows, CsvStyle style);
 
 // A text cell that a spreadsheet shows as the text it is: a cell that would begin a
 // formula (with "=", "+", "-", "@", a tab or a CR) gets a leading apostrophe.

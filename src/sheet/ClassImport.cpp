@@ -505,6 +505,7 @@ ImportedClass ImportClass(const Sheet& sheet, const ImportColumns& columns,
             cells.asComponents
                 ? ComponentsRawMark(sheet, row, rowIndex, places, cells, shownName, imported)
                 : RowScore(sheet, row, rowIndex, places.score, shownName, imported));
+        imported.rows.push_back(rowIndex + 1);
         if (places.id) {
             RefuseMissingValue(sheet, rowIndex, *places.id, shownName);
             imported.numbers.push_back(OneLine(ShownCell(sheet, i, *places.id)));

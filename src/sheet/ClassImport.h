@@ -62,6 +62,7 @@ struct ImportedClass {
     std::vector<double> scores;
     std::vector<std::string> numbers;     // empty when the sheet has no number column
     std::vector<std::string> names = {};  // empty when the sheet has no name column
+    std::vector<std::size_t> rows = {};   // each student's row in the sheet, from 1
     int absentees = 0;  // absent students (empty score cells, or read as components), taken as 0
     // Read as components: each component's column, and the class file; otherwise
     // both empty.
