@@ -212,6 +212,52 @@ std::pair<bool, std::size_t> GradeAll(Batch& batch, const CommandLine& commandLi
     return {!anyFailed, skipped};
 }
 
+// The exports of one section graded jointly: each relative path in the section's own
+// folder. An absolute path would have every section write the same file.
+ExportRequest SectionExports(const ExportRequest& request, const fs::path& folder) {
+    ExportRequest section = request;
+    for (std::string* path : {&section.csv, &section.summary, &section.chart, &section.chartInitial,
+                              &section.pdf, &section.xlsx, &section.ods}) {
+        if (path->empty()) continue;
+        if (fs::path(*path).is_absolute()) {
+            throw Failure(
+                "--joint ILE CIKTI YOLLARI GORELI OLMALI, HER SUBENIN KLASORUNE "
+                "YAZILIR: " +
+                *path);
+        }
+        *path = (folder / *path).string();
+    }
+    return section;
+}
+
+// Grades the paths as sections of one class: one line on stdout per result file, the
+// sections' own lines on stderr with their path.
+int GradeJointly(const CommandLine& commandLine) {
+    const std::vector<std::string>& paths = commandLine.paths;
+    const std::optional<RuleSet> rules = LoadRuleSet(commandLine);
+    ReadJobsAndRefuseCrossings(paths);
+    std::vector<JobPaths> jobs;
+    std::vector<ExportPlan> plans;
+    for (const std::string& path : paths) {
+        jobs.push_back(ReadJobFile(JobFileOf(path)));
+        plans.emplace_back(SectionExports(commandLine.exports, jobs.back().folder));
+    }
+    const PaintingForExports painting(commandLine.exports);
+    std::vector<RunSettings> sections;
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        sections.push_back(SettingsFor(commandLine, plans[k], rules, JobFileOf(paths[k]), jobs[k]));
+    }
+    BatchAnswers answers(DialogueAnswers(commandLine.batchChoice));
+    const std::vector<GradingState> states = RunJointGrading(answers, sections);
+    for (std::size_t k = 0; k < states.size(); ++k) {
+        TellOut("SONUC DOSYASI YAZILDI: " +
+                InFolder(states[k].paths.folder, states[k].paths.resultFilePath).string());
+        AfterTheRun(commandLine, plans[k], states[k],
+                    [&](const std::string& line) { TellError(paths[k] + ": " + line); });
+    }
+    return ExitWritten;
+}
+
 }  // namespace
 
 int DefaultBatchJobs() {
@@ -223,6 +269,14 @@ int DefaultBatchJobs() {
 
 int RunBatch(const CommandLine& commandLine) {
     const StopSignals stop;
+    if (commandLine.joint) {
+        try {
+            return GradeJointly(commandLine);
+        } catch (const Failure& failure) {
+            TellError(failure.what());
+            return ExitFailure;
+        }
+    }
     std::optional<ExportPlan> exports;
     std::optional<RuleSet> rules;
     std::vector<std::optional<JobPaths>> jobs;

@@ -142,6 +142,7 @@ void LetterAbsentStudent(const RuleSet& rules, RuleOutcome& outcome) {
     outcome.studentLetters.push_back(letter);
     outcome.studentStatus.push_back(StudentStatus::Absent);
     outcome.finalFloored.push_back(false);
+    outcome.rawFloored.push_back(false);
     ++outcome.absentCount;
     if (!outcome.absentCodeOfItsOwn) ++outcome.limits[letter].count;
 }
@@ -172,7 +173,13 @@ void LetterPresentStudent(const RuleSet& rules, const KeptStatistics& stats, con
     outcome.studentStatus.push_back(StatusOf(score, rules, stats));
     outcome.finalFloored.push_back(finalFloored);
     ++outcome.limits[letter].count;
-    if (rule.FlooredDown(score)) ++outcome.flooredCount;
+    outcome.rawFloored.push_back(rule.FlooredDown(score));
+    if (outcome.rawFloored.back()) ++outcome.flooredCount;
+}
+
+template <typename Vector>
+Vector Slice(const Vector& whole, int first, int count) {
+    return Vector(whole.begin() + first, whole.begin() + first + count);
 }
 
 }  // namespace
@@ -209,6 +216,28 @@ RuleOutcome ApplyRuleSet(const RuleSet& rules, const ScoreList& scores,
     }
     outcome.classAverage = ClassAverageOf(rules, outcome.studentLetters);
     return outcome;
+}
+
+RuleOutcome SectionOutcome(const RuleSet& rules, const RuleOutcome& whole, int first, int count) {
+    RuleOutcome section = whole;
+    section.studentLetters = Slice(whole.studentLetters, first, count);
+    section.studentStatus = Slice(whole.studentStatus, first, count);
+    section.finalFloored = Slice(whole.finalFloored, first, count);
+    section.rawFloored = Slice(whole.rawFloored, first, count);
+    for (LetterLimit& limit : section.limits) limit.count = 0;
+    section.absentCount = 0;
+    for (std::size_t i = 0; i < section.studentLetters.size(); ++i) {
+        const bool absent = section.studentStatus[i] == StudentStatus::Absent;
+        section.absentCount += absent ? 1 : 0;
+        if (!(absent && section.absentCodeOfItsOwn))
+            ++section.limits[section.studentLetters[i]].count;
+    }
+    section.finalFlooredCount = static_cast<int>(
+        std::count(section.finalFloored.begin(), section.finalFloored.end(), true));
+    section.flooredCount =
+        static_cast<int>(std::count(section.rawFloored.begin(), section.rawFloored.end(), true));
+    section.classAverage = ClassAverageOf(rules, section.studentLetters);
+    return section;
 }
 
 std::vector<int> LettersScoreByScore(const RuleSet& rules, const ScoreList& scores) {

@@ -26,6 +26,12 @@ struct StudentCourse {
 RuleOutcome ApplyRuleSet(const RuleSet& rules, const ScoreList& scores,
                          const std::vector<StudentCourse>& course = {});
 
+// What the class's outcome gives the students first .. first + count - 1 (from 0) of a
+// class graded as one, such as a section of sections graded jointly: the class's
+// statistics, table and limits, with these students' letters, statuses, head counts
+// per letter, absent and floored counts, and their class average.
+RuleOutcome SectionOutcome(const RuleSet& rules, const RuleOutcome& whole, int first, int count);
+
 // Every student's letter (0 for the top) by the rule applied to each score on its own,
 // in exact arithmetic, without the limits.
 std::vector<int> LettersScoreByScore(const RuleSet& rules, const ScoreList& scores);

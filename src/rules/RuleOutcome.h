@@ -72,6 +72,7 @@ struct RuleOutcome {
     std::vector<int> studentLetters;
     std::vector<StudentStatus> studentStatus;  // per student in file order
     std::vector<bool> finalFloored;  // per student: whether the final exam's floor lettered them
+    std::vector<bool> rawFloored;    // per student: whether the raw-mark floor lettered them
     double classAverage = 0;  // on 4.0 with the set's coefficients, truncated to two decimals
 };
 

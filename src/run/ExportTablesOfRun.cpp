@@ -107,6 +107,7 @@ ExportTables CollectExportTables(const GradingState& state, const std::vector<st
         tables.students = ListStudents(state.read.scores, *state.ruleOutcome, studentNumbers);
     }
     AddCourse(state, tables);
+    tables.jointWith = state.jointWith;
     return tables;
 }
 

@@ -131,24 +131,19 @@ std::string LetterOf(const GradingState& s, int i) {
     return std::string(letter);
 }
 
-void AddStudents(const GradingState& s, CourseRecord& record) {
-    const int n = s.read.scores.N();
-    const std::vector<std::string> numbers = ReadStudentNumbers(s.paths.folder, n);
-    const std::vector<std::string> names = ReadStudentNames(s.paths.folder, n);
-    for (int i = 0; i < n; ++i) {
+void AddStudents(const GradingState& s, const StudentIds& ids, CourseRecord& record) {
+    for (int i = 0; i < s.read.scores.N(); ++i) {
         const auto index = static_cast<std::size_t>(i);
         RecordStudent student{.rawMark = s.read.scores.X(i + 1),
                               .status = StatusName(s, i),
                               .letter = LetterOf(s, i)};
         if (s.course) {
-            student.number = s.course->file.students[index].number;
             student.cells = s.course->file.students[index].cells;
             student.finalFloored =
                 s.course->forcedLowest[index] && !s.course->students[index].absent;
-        } else if (index < numbers.size()) {
-            student.number = numbers[index];
         }
-        if (index < names.size()) student.name = names[index];
+        if (index < ids.numbers.size()) student.number = ids.numbers[index];
+        if (index < ids.names.size()) student.name = ids.names[index];
         record.students.push_back(student);
     }
 }
@@ -168,12 +163,17 @@ RecordEntry RunEntry(const GradingState& s, const std::vector<RecordLimit>& acce
     const EntryStamp stamp = CurrentStamp();
     const std::vector<RecordLimit> offered =
         s.HasEightBands() ? BandLimits(s, s.proposedTable) : accepted;
+    std::string note;
+    for (const std::string& folder : s.jointWith) {
+        note += (note.empty() ? "ORTAK DEGERLENDIRME: " : ", ") + folder;
+    }
     return {.kind = "run",
             .date = stamp.date,
             .user = stamp.user,
             .offered = RawLimits(offered),
             .entered = s.enteredLimits,
-            .accepted = RawLimits(accepted)};
+            .accepted = RawLimits(accepted),
+            .note = note};
 }
 
 }  // namespace
@@ -193,16 +193,31 @@ std::optional<RecordPlace> PlanCourseRecord(const JobPaths& paths, bool withRule
     return place;
 }
 
-CourseRecord RecordOfRun(const GradingState& state, const std::optional<CourseRecord>& earlier) {
+StudentIds StudentIdsOf(const GradingState& state) {
+    const int n = state.read.scores.N();
+    StudentIds ids{.numbers = ReadStudentNumbers(state.paths.folder, n),
+                   .names = ReadStudentNames(state.paths.folder, n)};
+    if (state.course) {
+        ids.numbers.clear();
+        for (const ClassFileStudent& student : state.course->file.students) {
+            ids.numbers.push_back(student.number);
+        }
+    }
+    return ids;
+}
+
+CourseRecord RecordOfRun(const GradingState& state, const std::optional<CourseRecord>& earlier,
+                         const StudentIds& ids) {
     CourseRecord record;
     record.course = state.paths.folder.string();
     record.resultFile = state.paths.resultFilePath;
+    record.jointWith = state.jointWith;
     AddRuleSet(state, record);
     AddCourse(state, record);
     AddTable(state, record);
     record.limits =
         state.HasEightBands() ? BandLimits(state, state.table) : RuleLimits(*state.ruleOutcome);
-    AddStudents(state, record);
+    AddStudents(state, ids, record);
     SetStatisticsOfMarks(record);
     record.classAverage = state.HasEightBands() ? ReportedClassAverage(state.initialClassAverage,
                                                                        state.workingClassAverage)

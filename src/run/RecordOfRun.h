@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "course/CourseRecord.h"
 #include "input/Readers.h"
@@ -28,9 +29,21 @@ struct RecordPlace {
 std::optional<RecordPlace> PlanCourseRecord(const JobPaths& paths, bool withRules,
                                             bool withClassFile);
 
+// The student numbers and names of a class, one per student, or empty when unknown.
+struct StudentIds {
+    std::vector<std::string> numbers;
+    std::vector<std::string> names;
+};
+
+// The numbers and names of the run's job folder: the class file's numbers when it has
+// one, else the numbers file's; the names file's.
+StudentIds StudentIdsOf(const GradingState& state);
+
 // The record of a finished run: the rule set in full with its settings, the course's
 // components, the statistics, the accepted limits, every student's marks and letter,
-// and the history of the earlier runs with this one's entry added.
-CourseRecord RecordOfRun(const GradingState& state, const std::optional<CourseRecord>& earlier);
+// and the history of the earlier runs with this one's entry added. A section graded
+// jointly records the whole class, with the other sections' folders.
+CourseRecord RecordOfRun(const GradingState& state, const std::optional<CourseRecord>& earlier,
+                         const StudentIds& ids);
 
 }  // namespace delkamo

@@ -12,6 +12,7 @@
 #include "grading/Bands.h"
 #include "grading/Statistics.h"
 #include "input/ShownText.h"
+#include "input/TurkishCase.h"
 #include "report/Report.h"
 #include "report/RuleResultFile.h"
 #include "rules/ApplyRuleSet.h"
@@ -37,7 +38,8 @@ void ShowProposal(Windows& windows, const GradingState& s) {
                        s.initialCounts, Letters);
 }
 
-void StartUp(Windows* windows, const RunSettings& settings, GradingState& s) {
+// Reads the job file, the scores and the course, and checks where the files go.
+void ReadClass(const RunSettings& settings, GradingState& s) {
     if (settings.job) {
         s.paths = *settings.job;
     } else {
@@ -49,6 +51,10 @@ void StartUp(Windows* windows, const RunSettings& settings, GradingState& s) {
     s.course = ReadCourseOfRun(s.paths, s.read.scores, settings.rules);
     if (s.course) s.read = RoundedRawMarks(*s.course, settings.rules);
     s.record = PlanCourseRecord(s.paths, settings.rules != nullptr, s.course.has_value());
+}
+
+// The proposal, its band counts and class average, shown when the run has windows.
+void Propose(Windows* windows, const RunSettings& settings, GradingState& s) {
     ProposeLimits(s, settings.excludeBelow, settings.rules);
     if (!s.HasEightBands()) return;
     s.heads = CountAtLimits(s.read.scores, s.fLimit, s.aaLimit);
@@ -93,7 +99,8 @@ void Dialogue(Questions& questions, Windows* windows, GradingState& s) {
 
 GradingState Run(Questions& questions, Windows* windows, const RunSettings& settings) {
     GradingState state;
-    StartUp(windows, settings, state);
+    ReadClass(settings, state);
+    Propose(windows, settings, state);
     Dialogue(questions, windows, state);
     WriteResults(questions, windows, state);
     return state;
@@ -166,9 +173,10 @@ void ProposeByRules(GradingState& s, const RuleSet& rules) {
     KeepProposal(s);
 }
 
-}  // namespace
-
-void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
+// Gives every score its letter and writes the result file, then the course record of
+// the class the run graded (recorded: the state itself, or the whole class of a
+// section graded jointly), each complete in its place.
+void WriteResultAndRecord(GradingState& s, const GradingState& recorded, const StudentIds& ids) {
     ResultFile file(s.resultTarget
                         ? *s.resultTarget
                         : CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder));
@@ -185,14 +193,23 @@ void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
     } else {
         WriteRuleResultFile(file, s.read.scores, s.rules->name, *s.ruleOutcome);
     }
-    // The end-of-run message says the results were written: they are on the disk
-    // in their place before it appears.
     file.Commit();
-    if (s.record) {
-        WriteCompleteFile(s.record->target, CourseRecordText(RecordOfRun(s, s.record->earlier)));
+    if (!s.record) return;
+    GradingState view = recorded;
+    if (&recorded != &s) {
+        AssignLetters(view.read.scores, view.table, view.letters, view.ForcedToF());
+        view.paths = s.paths;
+        view.jointWith = s.jointWith;
     }
+    WriteCompleteFile(s.record->target,
+                      CourseRecordText(RecordOfRun(view, s.record->earlier, ids)));
+}
+
+// The end-of-run message, once the results are on the disk in their place, and the
+// windows hidden.
+void EndTheRun(Questions& questions, Windows* windows, const std::string& resultFilePath) {
     try {
-        ShowEndOfRunMessage(questions, s.paths.resultFilePath);
+        ShowEndOfRunMessage(questions, resultFilePath);
     } catch (const EndedByUser&) {
         // Ending the run at this message only closes it: the result is in place already.
     }
@@ -201,6 +218,128 @@ void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
                             WindowId::WorkingChart, WindowId::BoundaryPanel}) {
         windows->Hide(window);
     }
+}
+
+// The sections' scores one after the other, as one class.
+void AppendScores(const ScoreRead& part, const std::string& folder, ScoreRead& whole) {
+    const bool first = whole.scores.N() == 0;
+    for (int i = 1; i <= part.scores.N(); ++i) {
+        if (whole.scores.IsFull()) {
+            throw Failure("ORTAK DEGERLENDIRILEN SUBELERDE 999'DAN FAZLA OGRENCI VAR: " +
+                          Printable(folder));
+        }
+        whole.scores.Append(part.scores.X(i));
+    }
+    whole.scoreSum += part.scoreSum;
+    whole.lowestScore = first ? part.lowestScore : std::min(whole.lowestScore, part.lowestScore);
+    whole.highestScore =
+        first ? part.highestScore : std::max(whole.highestScore, part.highestScore);
+}
+
+bool SameComponents(const ClassFile& a, const ClassFile& b) {
+    return std::equal(a.components.begin(), a.components.end(), b.components.begin(),
+                      b.components.end(), [](const MarkComponent& x, const MarkComponent& y) {
+                          return TurkishFolded(x.name) == TurkishFolded(y.name) &&
+                                 x.weight == y.weight;
+                      });
+}
+
+void AppendCourse(const GradingState& part, std::optional<CourseOfRun>& whole) {
+    if (!whole) {
+        whole = part.course;
+        return;
+    }
+    if (!SameComponents(whole->file, part.course->file)) {
+        throw Failure("ORTAK DEGERLENDIRILEN SUBELERIN BILESENLERI FARKLI: " +
+                      Printable(whole->path) + " VE " + Printable(part.course->path));
+    }
+    const ClassFile& file = part.course->file;
+    whole->file.students.insert(whole->file.students.end(), file.students.begin(),
+                                file.students.end());
+    whole->students.insert(whole->students.end(), part.course->students.begin(),
+                           part.course->students.end());
+    whole->forcedLowest.insert(whole->forcedLowest.end(), part.course->forcedLowest.begin(),
+                               part.course->forcedLowest.end());
+}
+
+// The sections' students as one class; messages of its proposal name the first section.
+GradingState JoinedClass(const std::vector<GradingState>& parts) {
+    const auto withCourse = std::count_if(parts.begin(), parts.end(),
+                                          [](const GradingState& part) { return part.course; });
+    GradingState joint;
+    joint.paths = parts.front().paths;
+    for (const GradingState& part : parts) {
+        if (withCourse > 0 && !part.course) {
+            throw Failure(
+                "ORTAK DEGERLENDIRMEDE YA HER SUBENIN BILESEN DOSYASI OLMALI YA DA "
+                "HICBIRININ: " +
+                Printable(part.paths.folder.string()));
+        }
+        AppendScores(part.read, part.paths.folder.string(), joint.read);
+        if (part.course) AppendCourse(part, joint.course);
+    }
+    return joint;
+}
+
+// The list padded to n entries, so that the sections' lists line up.
+void AppendPadded(const std::vector<std::string>& part, int n, std::vector<std::string>& whole) {
+    for (int i = 0; i < n; ++i) {
+        whole.push_back(static_cast<std::size_t>(i) < part.size() ? part[i] : std::string());
+    }
+}
+
+StudentIds JoinedIds(const std::vector<GradingState>& parts) {
+    StudentIds joined;
+    for (const GradingState& part : parts) {
+        const StudentIds ids = StudentIdsOf(part);
+        AppendPadded(ids.numbers, part.read.scores.N(), joined.numbers);
+        AppendPadded(ids.names, part.read.scores.N(), joined.names);
+    }
+    return joined;
+}
+
+std::vector<std::string> OtherFolders(const std::vector<GradingState>& parts, std::size_t k) {
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i != k) folders.push_back(parts[i].paths.folder.string());
+    }
+    return folders;
+}
+
+// A section takes the class's proposal, limits and statistics, and counts its own
+// students in the bands.
+void FollowJoint(const GradingState& joint, int first, GradingState& part) {
+    const int n = part.read.scores.N();
+    part.rules = joint.rules;
+    part.mean = joint.mean;
+    part.standardDeviation = joint.standardDeviation;
+    part.excludeBelow = joint.excludeBelow;
+    if (part.excludeBelow) {
+        part.leftOut = ComputeStatisticsAtOrAbove(part.read.scores, *part.excludeBelow).leftOut;
+    }
+    part.proposedFLimit = joint.proposedFLimit;
+    part.proposedAaLimit = joint.proposedAaLimit;
+    part.proposedTable = joint.proposedTable;
+    part.fLimit = joint.fLimit;
+    part.aaLimit = joint.aaLimit;
+    part.table = joint.table;
+    part.enteredLimits = joint.enteredLimits;
+    if (joint.ruleOutcome) {
+        part.ruleOutcome = SectionOutcome(*joint.rules, *joint.ruleOutcome, first, n);
+    }
+    if (!part.HasEightBands()) return;
+    CountGradeBands(part.read.scores, part.proposedTable, part.initialCounts, part.ForcedToF());
+    part.initialClassAverage = ClassAverage(part.initialCounts, n);
+    CountGradeBands(part.read.scores, part.table, part.counts, part.ForcedToF());
+    part.heads = CountAtLimits(part.read.scores, part.fLimit, part.aaLimit);
+    if (joint.workingClassAverage) part.workingClassAverage = ClassAverage(part.counts, n);
+}
+
+}  // namespace
+
+void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
+    WriteResultAndRecord(s, s, StudentIdsOf(s));
+    EndTheRun(questions, windows, s.paths.resultFilePath);
 }
 
 void ProposeLimits(GradingState& s, std::optional<double> excludeBelow, const RuleSet* rules) {
@@ -238,6 +377,25 @@ GradingState RunGrading(Toolkit& toolkit, const RunSettings& settings) {
 
 GradingState RunGrading(Questions& questions, const RunSettings& settings) {
     return Run(questions, nullptr, settings);
+}
+
+std::vector<GradingState> RunJointGrading(Questions& questions,
+                                          const std::vector<RunSettings>& sections) {
+    std::vector<GradingState> parts(sections.size());
+    for (std::size_t k = 0; k < sections.size(); ++k) ReadClass(sections[k], parts[k]);
+    GradingState joint = JoinedClass(parts);
+    Propose(nullptr, sections.front(), joint);
+    Dialogue(questions, nullptr, joint);
+    const StudentIds ids = JoinedIds(parts);
+    int first = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        parts[k].jointWith = OtherFolders(parts, k);
+        FollowJoint(joint, first, parts[k]);
+        first += parts[k].read.scores.N();
+        WriteResultAndRecord(parts[k], joint, ids);
+    }
+    EndTheRun(questions, nullptr, parts.front().paths.resultFilePath);
+    return parts;
 }
 
 }  // namespace delkamo

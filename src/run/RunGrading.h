@@ -58,6 +58,8 @@ struct GradingState {
     std::optional<CourseOfRun> course;
     // Where the course record goes, with a rule set or a class file, checked at start-up.
     std::optional<RecordPlace> record;
+    // The other sections' folders, when this section was graded jointly with them.
+    std::vector<std::string> jointWith;
 
     // The students who get F whatever the limits: none without a course.
     const ForcedLowest* ForcedToF() const { return course ? &course->forcedLowest : nullptr; }
@@ -113,5 +115,15 @@ GradingState RunGrading(Toolkit& toolkit, const RunSettings& settings = {});
 
 // The same run without windows: only the questions are asked.
 GradingState RunGrading(Questions& questions, const RunSettings& settings = {});
+
+// Grades the sections of one course, each a job folder, as one class without windows:
+// their students together give one proposal, one dialogue and one set of limits. Each
+// section's result file and course record go to its own folder, each naming the other
+// sections' folders; the course record holds the whole class. Returns each section's
+// state, in order. Throws Failure as RunGrading does, and when some sections have a
+// class file and others none, their components differ, or they hold more than 999
+// students together.
+std::vector<GradingState> RunJointGrading(Questions& questions,
+                                          const std::vector<RunSettings>& sections);
 
 }  // namespace delkamo
