@@ -549,6 +549,12 @@ std::string HelpText() {
     }
     text +=
         "\n"
+        "BIR DERS BASTAN SONA (SINAVLAR, KURAL SETI, BUTUNLEME):\n"
+        "  delkamo --import fizik.xlsx --to fizik --component Vize:40\n"
+        "          --component Final:60\n"
+        "  delkamo --rules bozok-2025 --accept --csv harfler.csv fizik\n"
+        "  delkamo --letters-from fizik/SONUC.KAYIT.toml butunleme.xlsx --csv but.csv\n"
+        "\n"
         "CIKIS DURUMLARI:\n"
         "  0  SONUC DOSYASI YAZILDI (YA DA YARDIM, SURUM GOSTERILDI, --import YAPILDI)\n"
         "  1  HATA: HATALI GIRDI, HATALI SECENEK, EKRAN YOK, ...\n"
