@@ -190,5 +190,36 @@ TEST(CourseTest, AbsenceComesBeforeTheFinalsFloor) {
     EXPECT_EQ(outcome.mean, 70);
 }
 
+// The absent class split into sections of four and six: each keeps the class's
+// statistics and limits and gets its own letters, head counts and class average.
+TEST(CourseTest, ASectionOfAJointClassKeepsTheClassLimitsAndCountsItsOwnStudents) {
+    const RuleSet rules = CourseRuleSet("absent_letter = \"DZ\"\n");
+    const RuleOutcome whole = Apply(rules, AbsentClass);
+    struct Case {
+        int first;
+        int count;
+        std::vector<std::string> letters;
+        std::vector<int> counts;
+        int absentCount;
+        double classAverage;
+    };
+    const Case cases[] = {
+        // DZ FF BB DZ: (3) / 4 = 0.75
+        {0, 4, {"DZ", "FF", "BB", "DZ"}, {0, 1, 0, 1}, 2, 0.75},
+        // FF AA DZ AA DZ DZ: (4 + 4) / 6 = 1.33
+        {4, 6, {"FF", "AA", "DZ", "AA", "DZ", "DZ"}, {2, 0, 0, 1}, 3, 1.33},
+    };
+    for (const Case& c : cases) {
+        const RuleOutcome section = SectionOutcome(rules, whole, c.first, c.count);
+        EXPECT_EQ(LetterTexts(section), c.letters);
+        EXPECT_EQ(Counts(section), c.counts);
+        EXPECT_EQ(section.absentCount, c.absentCount);
+        EXPECT_EQ(section.classAverage, c.classAverage);
+        EXPECT_EQ(section.mean, whole.mean);
+        EXPECT_EQ(section.keptCount, whole.keptCount);
+        EXPECT_EQ(section.limits[1].rawLimit, whole.limits[1].rawLimit);
+    }
+}
+
 }  // namespace
 }  // namespace delkamo
