@@ -382,11 +382,14 @@ public:
         : shownName_(Printable(path)), file_(path, "CSV DOSYASI", shownName_) {}
 
     // Reads until the bytes hold at least size of them or the file ends.
+    // The buffer grows by doubling, so that reading a whole workbook takes memory for
+    // the bytes the file holds, not for the largest it may hold.
     void ReadUpTo(std::size_t size) {
         std::istream& stream = file_.Stream();
         while (!atEnd_ && bytes_.size() < size) {
             const std::size_t before = bytes_.size();
-            bytes_.resize(std::min(size, LargestWorkbookBytes + 1));
+            bytes_.resize(
+                std::min({size, LargestWorkbookBytes + 1, std::max(2 * before, FirstPieceBytes)}));
             stream.read(bytes_.data() + before,
                         static_cast<std::streamsize>(bytes_.size() - before));
             bytes_.resize(before + static_cast<std::size_t>(stream.gcount()));
