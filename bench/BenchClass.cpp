@@ -37,4 +37,35 @@ const GradingState& ClassOf999() {
     return state;
 }
 
+std::vector<std::vector<WorkbookCell>> SheetRowsOf999() {
+    using Kind = WorkbookCell::Kind;
+    std::vector<std::vector<WorkbookCell>> rows{{{.kind = Kind::Text, .text = "Numara"},
+                                                 {.kind = Kind::Text, .text = "Ad Soyad"},
+                                                 {.kind = Kind::Text, .text = "Sinav"}}};
+    const std::vector<double> scores = ScoresOf999();
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        rows.push_back({{.kind = Kind::Text, .text = "0210" + std::to_string(1000 + i)},
+                        {.kind = Kind::Text, .text = "Ogrenci " + std::to_string(i + 1)},
+                        {.kind = Kind::Number, .number = scores[i], .decimals = 1}});
+    }
+    return rows;
+}
+
+std::string CsvSheetText(const std::vector<std::vector<WorkbookCell>>& rows) {
+    std::string text;
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            text += (c > 0 ? ";" : "") + (row[c].kind == WorkbookCell::Kind::Number
+                                              ? std::to_string(row[c].number)
+                                              : row[c].text);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string XlsxSheetBytes(const std::vector<std::vector<WorkbookCell>>& rows) {
+    return XlsxBytes({WorkbookSheet{.name = "SINAV", .rows = rows}});
+}
+
 }  // namespace delkamo::bench

@@ -9,7 +9,6 @@
 
 #include "BenchClass.h"
 #include "Failure.h"
-#include "export/WorkbookFiles.h"
 #include "grading/Tables.h"
 #include "sheet/ClassImport.h"
 #include "support/TestFolders.h"
@@ -23,44 +22,15 @@ const testing::TempFolder& Folder() {
     return folder;
 }
 
-// The 999 students as a spreadsheet saves them: number, name, score.
-std::vector<std::vector<WorkbookCell>> StudentRows() {
-    using Kind = WorkbookCell::Kind;
-    std::vector<std::vector<WorkbookCell>> rows{{{.kind = Kind::Text, .text = "Numara"},
-                                                 {.kind = Kind::Text, .text = "Ad Soyad"},
-                                                 {.kind = Kind::Text, .text = "Sinav"}}};
-    const std::vector<double> scores = ScoresOf999();
-    for (std::size_t i = 0; i < scores.size(); ++i) {
-        rows.push_back({{.kind = Kind::Text, .text = "0210" + std::to_string(1000 + i)},
-                        {.kind = Kind::Text, .text = "Ogrenci " + std::to_string(i + 1)},
-                        {.kind = Kind::Number, .number = scores[i], .decimals = 1}});
-    }
-    return rows;
-}
-
-std::string CsvOf(const std::vector<std::vector<WorkbookCell>>& rows) {
-    std::string text;
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            text += (c > 0 ? ";" : "") + (row[c].kind == WorkbookCell::Kind::Number
-                                              ? std::to_string(row[c].number)
-                                              : row[c].text);
-        }
-        text += "\r\n";
-    }
-    return text;
-}
-
 const std::string& CsvSheetPath() {
-    static const std::string path = Folder().Write("sinav.csv", CsvOf(StudentRows())).string();
+    static const std::string path =
+        Folder().Write("sinav.csv", CsvSheetText(SheetRowsOf999())).string();
     return path;
 }
 
 const std::string& XlsxSheetPath() {
     static const std::string path =
-        Folder()
-            .Write("sinav.xlsx", XlsxBytes({WorkbookSheet{.name = "SINAV", .rows = StudentRows()}}))
-            .string();
+        Folder().Write("sinav.xlsx", XlsxSheetBytes(SheetRowsOf999())).string();
     return path;
 }
 
