@@ -26,7 +26,10 @@ void AfterTheRun(const CommandLine& commandLine, const ExportPlan& exports,
     if (!state.course && !exports.Any()) return;
     const ExportTables tables = exports.TablesOf(state);
     if (state.course) {
-        for (const auto& [label, value] : CourseFacts(tables)) tell(label + ": " + value);
+        for (const auto& [label, value] : CourseFacts(tables)) {
+            std::string line = label;
+            tell(line.append(": ").append(value));
+        }
     }
     exports.Write(tables);
 }

@@ -14,9 +14,9 @@ mpq_class Rounded(const mpq_class& sum, RawRounding rounding) {
         case RawRounding::None:
             return sum;
         case RawRounding::Cents:
-            return mpq_class(RoundHalfAwayFromZero(sum * 100), 100);
+            return {RoundHalfAwayFromZero(sum * 100), 100};
         case RawRounding::Integer:
-            return mpq_class(RoundHalfAwayFromZero(sum));
+            return {RoundHalfAwayFromZero(sum)};
     }
     return sum;
 }

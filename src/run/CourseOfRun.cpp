@@ -60,7 +60,7 @@ StudentMarks MarksOf(const CourseOfRun& course, std::size_t i, const RuleSet* ru
 }
 
 bool UnderFinalFloor(const RuleSet* rules, const StudentCourse& student) {
-    return rules && rules->finalFloor && student.finalMark &&
+    return rules != nullptr && rules->finalFloor && student.finalMark &&
            *student.finalMark < rules->Value(*rules->finalFloor);
 }
 
