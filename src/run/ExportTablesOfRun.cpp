@@ -76,7 +76,9 @@ void AddCourse(const GradingState& state, ExportTables& tables) {
         row.finalFloored = course.forcedLowest[i] && !row.absent;
         if (state.ruleOutcome) {
             row.leftOut = LeftOutReason(state.ruleOutcome->studentStatus[i]);
-            if (row.absent) row.letter = state.ruleOutcome->absentLetter;
+            // The eight bands show F for an absent student, unless the set gives a code.
+            const bool code = !state.HasEightBands() || state.ruleOutcome->absentCodeOfItsOwn;
+            if (row.absent && code) row.letter = state.ruleOutcome->absentLetter;
         } else if (row.absent) {
             row.leftOut = AbsentReason;
         }
