@@ -91,7 +91,8 @@ const std::vector<CourseStudent> Course{
 std::string SheetOf(const std::vector<CourseStudent>& students) {
     std::string sheet = "NO,VIZE,FINAL\r\n";
     for (const CourseStudent& s : students) {
-        sheet += s.number + "," + s.midterm + "," + s.final + "\r\n";
+        sheet.append(s.number).append(",").append(s.midterm).append(",").append(s.final).append(
+            "\r\n");
     }
     return sheet;
 }
@@ -105,9 +106,11 @@ std::vector<std::string> ResultRows(const std::string& resultFile) {
     if (line == lines.end()) return rows;
     for (++line; line != lines.end() && !line->empty(); ++line) {
         std::istringstream words(*line);
-        std::string position, mark, letter;
+        std::string position;
+        std::string mark;
+        std::string letter;
         words >> position >> mark >> letter;
-        rows.push_back(mark + " " + letter);
+        rows.push_back(mark.append(" ").append(letter));
     }
     return rows;
 }
@@ -202,7 +205,10 @@ TEST_F(ProgramCourseTest, LettersTheCourseAndTellsWhoWasLeftOut) {
                   "F: FINALI (FINAL) BARAJIN (50) ALTINDA OLAN, EN DUSUK HARFI ALAN: 1 "
                   "OGRENCI: 104"}));
 
-    std::vector<std::string> rows, csvMarks, csvLetters, csvStatuses;
+    std::vector<std::string> rows;
+    std::vector<std::string> csvMarks;
+    std::vector<std::string> csvLetters;
+    std::vector<std::string> csvStatuses;
     for (const CourseStudent& s : Course) {
         // The result file shows an absent student's mark as 0.
         rows.push_back((s.status == "absent" ? "0" : s.csvMark) + " " + s.letter);
@@ -321,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRecordTest, ::testing::ValuesIn(HandEdits
 // One class in two sections; only the cells matter here.
 std::string SectionSheet(const std::vector<std::pair<std::string, std::string>>& students) {
     std::string sheet = "NO,VIZE,FINAL\r\n";
-    for (const auto& [number, cells] : students) sheet += number + "," + cells + "\r\n";
+    for (const auto& [number, cells] : students)
+        sheet.append(number).append(",").append(cells).append("\r\n");
     return sheet;
 }
 
