@@ -379,17 +379,21 @@ void RefuseWeights(const ImportColumns& columns, const std::string& shownName) {
 class SheetFile {
 public:
     explicit SheetFile(const std::string& path)
-        : shownName_(Printable(path)), file_(path, "CSV DOSYASI", shownName_) {}
+        : shownName_(Printable(path)), file_(path, "CSV DOSYASI", shownName_) {
+        std::error_code unknown;
+        sizeHint_ = std::filesystem::file_size(path, unknown);
+        if (unknown) sizeHint_ = 0;
+    }
 
     // Reads until the bytes hold at least size of them or the file ends.
-    // The buffer grows by doubling, so that reading a whole workbook takes memory for
-    // the bytes the file holds, not for the largest it may hold.
+    // The buffer grows by doubling, up to the file's size when it was opened, so that
+    // reading a whole workbook takes memory for the bytes the file holds, not for the
+    // largest it may hold.
     void ReadUpTo(std::size_t size) {
         std::istream& stream = file_.Stream();
         while (!atEnd_ && bytes_.size() < size) {
             const std::size_t before = bytes_.size();
-            bytes_.resize(
-                std::min({size, LargestWorkbookBytes + 1, std::max(2 * before, FirstPieceBytes)}));
+            bytes_.resize(std::min({size, LargestWorkbookBytes + 1, GrownSize(before)}));
             stream.read(bytes_.data() + before,
                         static_cast<std::streamsize>(bytes_.size() - before));
             bytes_.resize(before + static_cast<std::size_t>(stream.gcount()));
@@ -398,8 +402,19 @@ public:
         if (stream.bad()) throw Failure("CSV DOSYASI OKUNAMIYOR: " + shownName_);
     }
 
+    // Twice the bytes read so far, but no more than the file held when it was opened
+    // (and one byte to see its end), unless it has grown since.
+    std::size_t GrownSize(std::size_t before) const {
+        const std::size_t doubled = std::max(2 * before, FirstPieceBytes);
+        if (sizeHint_ + 1 <= before) return doubled;
+        return static_cast<std::size_t>(std::min<std::uintmax_t>(doubled, sizeHint_ + 1));
+    }
+
     // Reads the whole file: a workbook, whose parts are listed at its end.
     const std::string& Whole() {
+        // Room for the whole file at once, so that no part read is copied again.
+        bytes_.reserve(static_cast<std::size_t>(
+            std::min<std::uintmax_t>(sizeHint_, LargestWorkbookBytes) + 1));
         ReadUpTo(LargestWorkbookBytes + 1);
         if (bytes_.size() > LargestWorkbookBytes) {
             throw Failure("CALISMA KITABI COK BUYUK (64 MB'TAN FAZLA): " + shownName_);
@@ -424,6 +439,7 @@ private:
     InputFile file_;
     std::string bytes_;
     bool atEnd_ = false;
+    std::uintmax_t sizeHint_ = 0;  // the file's size when it was opened, to size the buffer
 };
 
 // Refuses text in which UTF-8 and Windows-1254 are mixed, which no single reading
