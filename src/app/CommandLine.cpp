@@ -395,8 +395,8 @@ void CheckImportCombination(const CommandLine& c) {
         if (c.import.folder.empty()) throw Failure("--import ICIN --to KLASOR GEREKIR");
         if (!c.paths.empty() || c.IsBatch() || c.choose || c.exports.Any() || c.excludeBelow) {
             throw Failure(
-                "--import YALNIZ --to, --sheet, --score-column, --id-column, --name-column VE "
-                "--force ILE KULLANILIR");
+                "--import YALNIZ --to, --sheet, --score-column, --component, --id-column, "
+                "--name-column, --rules, --rule-set VE --force ILE KULLANILIR");
         }
         if (!c.import.columns.components.empty() && !c.import.columns.score.empty()) {
             throw Failure(
