@@ -34,7 +34,8 @@ bool IsAbsenceCode(std::string_view cell, const RuleSet* rules) {
     if (std::any_of(std::begin(DefaultAbsenceCodes), std::end(DefaultAbsenceCodes), matches)) {
         return true;
     }
-    return rules != nullptr && std::any_of(rules->absenceCodes.begin(), rules->absenceCodes.end(), matches);
+    return rules != nullptr &&
+           std::any_of(rules->absenceCodes.begin(), rules->absenceCodes.end(), matches);
 }
 
 }  // namespace delkamo
