@@ -14,6 +14,7 @@
 #include "course/RecordSyntax.h"
 #include "input/InputFile.h"
 #include "input/ShownText.h"
+#include "rules/TomlFields.h"
 
 namespace delkamo {
 
@@ -23,14 +24,6 @@ constexpr std::int64_t ReadFormat = 1;
 
 // A class of thousands of students with their cells and a long history stays far below.
 constexpr std::size_t LargestRecordBytes = 16 * 1024 * 1024;
-
-int LineOf(const toml::node& node) {
-    return std::max(1, static_cast<int>(node.source().begin.line));
-}
-
-std::string Joined(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
 
 std::string Indexed(const std::string& path, std::size_t i) {
     return path + "[" + std::to_string(i + 1) + "]";
@@ -44,9 +37,10 @@ bool ChecksumHolds(std::string_view text) {
     return text.substr(bodyEnd) == ChecksumLine(text.substr(0, bodyEnd));
 }
 
-class Reader {
+class Reader : private TomlFields {
 public:
-    explicit Reader(std::string shownName) : shownName_(std::move(shownName)) {}
+    explicit Reader(std::string shownName)
+        : TomlFields("DERS KAYDI HATALI: " + shownName), shownName_(std::move(shownName)) {}
 
     CourseRecord Read(std::string_view text) const {
         RefuseNonAscii(text);
@@ -103,39 +97,8 @@ private:
         }
     }
 
-    [[noreturn]] void Fail(int line, const std::string& key, const std::string& problem) const {
-        throw Failure("DERS KAYDI HATALI: " + shownName_ + ", SATIR " + std::to_string(line) +
-                      ", ANAHTAR " + Printable(key) + ": " + problem);
-    }
-
-    void CheckKeys(const toml::table& table, const std::string& path,
-                   std::initializer_list<std::string_view> known) const {
-        for (auto&& [key, node] : table) {
-            if (std::find(known.begin(), known.end(), key.str()) == known.end()) {
-                Fail(LineOf(node), Joined(path, key.str()), "BILINMEYEN ANAHTAR");
-            }
-        }
-    }
-
-    const toml::node& Required(const toml::table& table, const std::string& path,
-                               std::string_view key) const {
-        const toml::node* node = table.get(key);
-        if (node == nullptr) Fail(LineOf(table), Joined(path, key), "ANAHTAR EKSIK");
-        return *node;
-    }
-
-    const toml::table& TableAt(const toml::node& node, const std::string& path) const {
-        if (!node.is_table()) Fail(LineOf(node), path, "TABLO OLMALI");
-        return *node.as_table();
-    }
-
     const toml::table& TableIn(const toml::table& table, std::string_view key) const {
         return TableAt(Required(table, "", key), std::string(key));
-    }
-
-    const toml::array& ArrayAt(const toml::node& node, const std::string& path) const {
-        if (!node.is_array()) Fail(LineOf(node), path, "DIZI OLMALI");
-        return *node.as_array();
     }
 
     std::string TextAt(const toml::node& node, const std::string& path) const {
@@ -152,11 +115,6 @@ private:
         return text;
     }
 
-    bool FlagAt(const toml::node& node, const std::string& path) const {
-        if (!node.is_boolean()) Fail(LineOf(node), path, "true YA DA false OLMALI");
-        return node.as_boolean()->get();
-    }
-
     std::int64_t IntegerAt(const toml::node& node, const std::string& path) const {
         if (!node.is_integer()) Fail(LineOf(node), path, "TAM SAYI OLMALI");
         return node.as_integer()->get();
@@ -168,24 +126,6 @@ private:
             Fail(LineOf(node), path, "GECERSIZ SAYI");
         }
         return static_cast<int>(count);
-    }
-
-    // A finite number; with minusInfinity, -inf too.
-    double NumberAt(const toml::node& node, const std::string& path,
-                    bool minusInfinity = false) const {
-        double value = 0;
-        if (const auto* integer = node.as_integer()) {
-            value = static_cast<double>(integer->get());
-        } else if (const auto* floating = node.as_floating_point()) {
-            value = floating->get();
-        } else {
-            Fail(LineOf(node), path, "SAYI OLMALI");
-        }
-        const bool allowedInfinity = minusInfinity && value == -HUGE_VAL;
-        if (!std::isfinite(value) && !allowedInfinity) {
-            Fail(LineOf(node), path, "SONLU BIR SAYI OLMALI");
-        }
-        return value;
     }
 
     std::optional<double> OptionalNumber(const toml::table& table, const std::string& path,

@@ -15,6 +15,7 @@
 #include "input/InputFile.h"
 #include "input/ShownText.h"
 #include "rules/RowCents.h"
+#include "rules/TomlFields.h"
 
 namespace delkamo {
 
@@ -26,10 +27,6 @@ constexpr double MostPoints = 4;
 
 // A rule set is a page or two; a larger file is no rule set.
 constexpr std::size_t LargestRuleFileBytes = 1024 * 1024;
-
-int LineOf(const toml::node& node) {
-    return std::max(1, static_cast<int>(node.source().begin.line));
-}
 
 std::string AsciiUpper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](char c) {
@@ -45,13 +42,11 @@ bool IsCodeOfItsOwn(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-std::string Joined(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-class Reader {
+class Reader : private TomlFields {
 public:
-    explicit Reader(std::string fileName) : fileName_(std::move(fileName)) {}
+    explicit Reader(std::string fileName)
+        : TomlFields("KURAL DOSYASI HATALI: " + Printable(fileName)),
+          fileName_(std::move(fileName)) {}
 
     RuleSet Read(std::string_view text) {
         RefuseNonAscii(text);
@@ -82,37 +77,6 @@ private:
                       std::to_string(line) + ": TURKCE HARFLER ISARETSIZ YAZILMALI (YALNIZ ASCII)");
     }
 
-    [[noreturn]] void Fail(int line, const std::string& key, const std::string& problem) const {
-        throw Failure("KURAL DOSYASI HATALI: " + Printable(fileName_) + ", SATIR " +
-                      std::to_string(line) + ", ANAHTAR " + Printable(key) + ": " + problem);
-    }
-
-    void CheckKeys(const toml::table& table, const std::string& path,
-                   std::initializer_list<std::string_view> known) const {
-        for (auto&& [key, node] : table) {
-            if (std::find(known.begin(), known.end(), key.str()) == known.end()) {
-                Fail(LineOf(node), Joined(path, key.str()), "BILINMEYEN ANAHTAR");
-            }
-        }
-    }
-
-    const toml::node& Required(const toml::table& table, const std::string& path,
-                               std::string_view key) const {
-        const toml::node* node = table.get(key);
-        if (node == nullptr) Fail(LineOf(table), Joined(path, key), "ANAHTAR EKSIK");
-        return *node;
-    }
-
-    const toml::table& TableAt(const toml::node& node, const std::string& path) const {
-        if (!node.is_table()) Fail(LineOf(node), path, "TABLO OLMALI");
-        return *node.as_table();
-    }
-
-    const toml::array& ArrayAt(const toml::node& node, const std::string& path) const {
-        if (!node.is_array()) Fail(LineOf(node), path, "DIZI OLMALI");
-        return *node.as_array();
-    }
-
     std::string TextAt(const toml::node& node, const std::string& path) const {
         if (const auto* date = node.as_date()) {
             char shown[16];
@@ -122,24 +86,6 @@ private:
         }
         if (!node.is_string()) Fail(LineOf(node), path, "METIN OLMALI");
         return node.as_string()->get();
-    }
-
-    bool FlagAt(const toml::node& node, const std::string& path) const {
-        if (!node.is_boolean()) Fail(LineOf(node), path, "true YA DA false OLMALI");
-        return node.as_boolean()->get();
-    }
-
-    double NumberAt(const toml::node& node, const std::string& path) const {
-        double value = 0;
-        if (const auto* integer = node.as_integer()) {
-            value = static_cast<double>(integer->get());
-        } else if (const auto* floating = node.as_floating_point()) {
-            value = floating->get();
-        } else {
-            Fail(LineOf(node), path, "SAYI OLMALI");
-        }
-        if (!std::isfinite(value)) Fail(LineOf(node), path, "SONLU BIR SAYI OLMALI");
-        return value;
     }
 
     // A number, or the name of one of the rule set's settings.
