@@ -235,11 +235,12 @@ ExportRequest SectionExports(const ExportRequest& request, const fs::path& folde
 int GradeJointly(const CommandLine& commandLine) {
     const std::vector<std::string>& paths = commandLine.paths;
     const std::optional<RuleSet> rules = LoadRuleSet(commandLine);
-    ReadJobsAndRefuseCrossings(paths);
+    const std::vector<std::optional<JobPaths>> read = ReadJobsAndRefuseCrossings(paths);
     std::vector<JobPaths> jobs;
     std::vector<ExportPlan> plans;
-    for (const std::string& path : paths) {
-        jobs.push_back(ReadJobFile(JobFileOf(path)));
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        // A job file that could not be read is read again for its failure.
+        jobs.push_back(read[k] ? *read[k] : ReadJobFile(JobFileOf(paths[k])));
         plans.emplace_back(SectionExports(commandLine.exports, jobs.back().folder));
     }
     const PaintingForExports painting(commandLine.exports);

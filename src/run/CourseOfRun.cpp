@@ -94,6 +94,10 @@ std::optional<CourseOfRun> ReadCourseOfRun(const JobPaths& paths, const ScoreLis
         CheckAgainstScores(course, i, marks, scores.X(static_cast<int>(i) + 1));
         StudentCourse student;
         student.absent = marks.absent;
+        course.rawMarks.push_back(
+            marks.absent ? 0
+                         : WeightedRawMark(course.file.components, marks.marks,
+                                           rules ? rules->rawRounding : RawRounding::None));
         if (course.finalComponent) student.finalMark = marks.marks[*course.finalComponent];
         course.forcedLowest.push_back(student.absent || UnderFinalFloor(rules, student));
         course.students.push_back(student);
@@ -101,15 +105,10 @@ std::optional<CourseOfRun> ReadCourseOfRun(const JobPaths& paths, const ScoreLis
     return course;
 }
 
-ScoreRead RoundedRawMarks(const CourseOfRun& course, const RuleSet* rules) {
-    const RawRounding rounding = rules ? rules->rawRounding : RawRounding::None;
+ScoreRead RawMarksRead(const CourseOfRun& course) {
     ScoreRead read;
-    for (std::size_t i = 0; i < course.students.size(); ++i) {
-        double raw = 0;
-        if (!course.students[i].absent) {
-            raw =
-                WeightedRawMark(course.file.components, MarksOf(course, i, rules).marks, rounding);
-        }
+    for (std::size_t i = 0; i < course.rawMarks.size(); ++i) {
+        const double raw = course.rawMarks[i];
         read.scores.Append(raw);
         read.scoreSum += raw;
         read.lowestScore = i == 0 ? raw : std::min(read.lowestScore, raw);

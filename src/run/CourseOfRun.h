@@ -18,6 +18,8 @@ struct CourseOfRun {
     std::string path;  // the class file, as messages name it
     ClassFile file;
     std::vector<StudentCourse> students = {};  // per score, in file order
+    // Per score: the raw mark rounded as the rule set says, 0 for an absent student.
+    std::vector<double> rawMarks = {};
     // The component whose mark the final-exam floor looks at; none without a floor.
     std::optional<std::size_t> finalComponent = {};
     // Per score: absent, or under the final-exam floor: the lowest letter whatever the
@@ -36,8 +38,7 @@ struct CourseOfRun {
 std::optional<CourseOfRun> ReadCourseOfRun(const JobPaths& paths, const ScoreList& scores,
                                            const RuleSet* rules);
 
-// The scores as the run grades them: each present student's raw mark rounded as the rule
-// set says, 0 for an absent one.
-ScoreRead RoundedRawMarks(const CourseOfRun& course, const RuleSet* rules);
+// The scores as the run grades them: the course's raw marks.
+ScoreRead RawMarksRead(const CourseOfRun& course);
 
 }  // namespace delkamo

@@ -49,7 +49,7 @@ void ReadClass(const RunSettings& settings, GradingState& s) {
     s.resultTarget = CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder);
     if (settings.checkJob) settings.checkJob(s.paths);
     s.course = ReadCourseOfRun(s.paths, s.read.scores, settings.rules);
-    if (s.course) s.read = RoundedRawMarks(*s.course, settings.rules);
+    if (s.course) s.read = RawMarksRead(*s.course);
     s.record = PlanCourseRecord(s.paths, settings.rules != nullptr, s.course.has_value());
 }
 

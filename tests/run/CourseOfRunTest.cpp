@@ -78,7 +78,7 @@ TEST_F(CourseOfRunTest, AbsenteesAndFinalsUnderTheFloorAreLetteredDown) {
     EXPECT_EQ(absent, (std::vector<bool>{false, false, true, true, true, false}));
     EXPECT_EQ(course->students[1].finalMark, std::optional<double>(40));
 
-    const ScoreRead raw = RoundedRawMarks(*course, &rules);
+    const ScoreRead raw = RawMarksRead(*course);
     std::vector<double> marks;
     for (int i = 1; i <= raw.scores.N(); ++i) marks.push_back(raw.scores.X(i));
     EXPECT_EQ(marks, (std::vector<double>{59, 56, 0, 0, 0, 54}));
@@ -90,7 +90,7 @@ TEST_F(CourseOfRunTest, TheProgramsOwnMethodKeepsTheRawMarksAndHasNoFloor) {
     const auto course = Read({{"41,25", "70"}, {"80", "40"}}, "58.5\r\n56\r\n", nullptr);
     ASSERT_TRUE(course);
     EXPECT_EQ(course->forcedLowest, (ForcedLowest{false, false}));
-    EXPECT_EQ(RoundedRawMarks(*course, nullptr).scores.X(1), 58.5);
+    EXPECT_EQ(RawMarksRead(*course).scores.X(1), 58.5);
 }
 
 TEST_F(CourseOfRunTest, RefusesAClassFileThatTheRunCannotTrust) {
