@@ -148,6 +148,14 @@ BandSummary SummariseRuleLetters(const RuleOutcome& outcome, int n) {
                                 .cumulativePercent = 100.0 * countSoFar / n});
         upper = lower;
     }
+    if (outcome.absentCodeOfItsOwn && outcome.absentCount > 0) {
+        countSoFar += outcome.absentCount;
+        summary.rows.push_back({.letter = outcome.absentLetter,
+                                .count = outcome.absentCount,
+                                .percent = 100.0 * outcome.absentCount / n,
+                                .cumulativePercent = 100.0 * countSoFar / n,
+                                .absentCode = true});
+    }
     return summary;
 }
 

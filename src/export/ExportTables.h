@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,8 @@ struct BandRow {
     int count = 0;
     double percent = 0;            // of the N scores
     double cumulativePercent = 0;  // of this band and those above it
+    // The row of absent students whose code is no letter of the rule set: no range.
+    bool absentCode = false;
 };
 
 // The bands of a boundary table, AA first, with their counts and the class average.
@@ -112,7 +115,9 @@ struct ExportTables {
 
     // True when the bands are AA .. F, which the charts draw.
     bool HasEightBands() const {
-        return accepted.rows.size() == static_cast<std::size_t>(BandCount);
+        const auto letters = std::count_if(accepted.rows.begin(), accepted.rows.end(),
+                                           [](const BandRow& row) { return !row.absentCode; });
+        return letters == BandCount;
     }
     // The largest count of the proposed and the accepted bands: the scale of head
     // counts that both charts share.
@@ -125,7 +130,8 @@ BandSummary SummariseBands(double fLimit, double aaLimit, const BoundaryTable& t
                            const BandCounts& counts, double classAverage, int n);
 
 // The letters of a rule set of other than eight letters, top first, as its outcome
-// gives them, with the percents of its n students.
+// gives them, with the percents of its n students; absent students whose code is no
+// letter of the set follow in a row of their own, so that the counts add up to n.
 BandSummary SummariseRuleLetters(const RuleOutcome& outcome, int n);
 
 // The figures of the scores read; leftOut and proposal: the cut and the mean and

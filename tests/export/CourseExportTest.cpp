@@ -333,5 +333,43 @@ TEST(CourseWorkbookTest, SummarySheetListsTheCourseAfterTheClassAverage) {
     EXPECT_EQ(plain.size() + course.size() - 1, rows.size());
 }
 
+// Seven letters and two absent students whose code DZ is no letter of the set: the DZ row
+// follows the lowest letter, so that the counts add up to the eight students and the
+// percents to 100, and it is no eighth band.
+TEST(CourseBandsTest, AnAbsentCodeOfItsOwnHasARowOfItsOwn) {
+    RuleOutcome outcome;
+    const char* letters[] = {"AA", "BA", "BB", "CB", "CC", "DD", "FF"};
+    const int counts[] = {1, 1, 0, 1, 1, 0, 2};
+    double limit = 90;
+    for (int i = 0; i < 7; ++i) {
+        outcome.limits.push_back({.letter = letters[i],
+                                  .points = 0,
+                                  .tLimit = {},
+                                  .absoluteLimit = {},
+                                  .rawLimit = limit,
+                                  .rawLimitExcluded = false,
+                                  .count = counts[i]});
+        limit -= 10;
+    }
+    outcome.absentLetter = "DZ";
+    outcome.absentCodeOfItsOwn = true;
+    outcome.absentCount = 2;
+
+    ExportTables tables;
+    tables.accepted = SummariseRuleLetters(outcome, 8);
+    ASSERT_EQ(tables.accepted.rows.size(), 8u);
+    const BandRow& absent = tables.accepted.rows.back();
+    EXPECT_EQ(absent.letter, "DZ");
+    EXPECT_EQ(absent.count, 2);
+    EXPECT_EQ(absent.percent, 25);
+    EXPECT_EQ(absent.cumulativePercent, 100);
+    EXPECT_TRUE(absent.absentCode);
+    EXPECT_EQ(tables.accepted.rows[6].cumulativePercent, 75);
+    EXPECT_FALSE(tables.HasEightBands());
+
+    outcome.absentCount = 0;
+    EXPECT_EQ(SummariseRuleLetters(outcome, 6).rows.size(), 7u);
+}
+
 }  // namespace
 }  // namespace delkamo
