@@ -1,13 +1,12 @@
 #include "app/CommandLine.h"
 
-#include <QCommandLineParser>
-#include <QStringList>
 #include <charconv>
 #include <iostream>
 
 #include "Failure.h"
 #include "app/ExitStatus.h"
 #include "app/Messages.h"
+#include "app/OptionParser.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
 #include "export/WorkbookTables.h"
@@ -344,20 +343,8 @@ const std::vector<OptionRow>& Options() {
     return options;
 }
 
-QCommandLineOption ToQtOption(const OptionRow& row) {
-    QStringList names;
-    for (const char* name : row.names) names << QString::fromLatin1(name);
-    QCommandLineOption option(names, QString::fromLatin1(row.help));
-    if (row.valueName) option.setValueName(QString::fromLatin1(row.valueName));
-    return option;
-}
-
 std::string Shown(const char* name) {
     return std::string(name[1] == '\0' ? "-" : "--") + name;
-}
-
-std::string FromLatin1(const QString& text) {
-    return text.toLatin1().toStdString();
 }
 
 const OptionRow* FindOption(const std::string& argument) {
@@ -369,10 +356,31 @@ const OptionRow* FindOption(const std::string& argument) {
     return nullptr;
 }
 
+// The table as the parser reads it, row for row.
+const std::vector<OptionSyntax>& Syntax() {
+    static const std::vector<OptionSyntax> syntax = [] {
+        std::vector<OptionSyntax> rows;
+        for (const OptionRow& row : Options()) {
+            rows.push_back({.names = row.names, .takesValue = row.valueName != nullptr});
+        }
+        return rows;
+    }();
+    return syntax;
+}
+
+// Whether the option of the long name was given.
+bool Given(const ParsedArguments& parsed, std::string_view longName) {
+    const std::vector<OptionRow>& options = Options();
+    for (std::size_t row = 0; row < options.size(); ++row) {
+        if (options[row].names.back() == longName) return parsed.given[row];
+    }
+    return false;
+}
+
 // Why the parser refused the arguments, in the program's language.
-std::string ParseProblem(const QCommandLineParser& parser, const std::vector<std::string>& args) {
-    if (!parser.unknownOptionNames().isEmpty()) {
-        const std::string name = FromLatin1(parser.unknownOptionNames().front());
+std::string ParseProblem(const ParsedArguments& parsed, const std::vector<std::string>& args) {
+    if (!parsed.unknownNames.empty()) {
+        const std::string& name = parsed.unknownNames.front();
         return "BILINMEYEN SECENEK: " + std::string(name.size() == 1 ? "-" : "--") + name;
     }
     for (const std::string& argument : args) {
@@ -434,14 +442,14 @@ void CheckCourseCombination(const CommandLine& c) {
 }
 
 // Options that make no sense together, or without another.
-void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
+void CheckCombination(const CommandLine& c, const ParsedArguments& parsed) {
     if (c.accept && !c.batchChoice.limits.empty()) {
         throw Failure("--accept ILE --limits BIRLIKTE KULLANILAMAZ");
     }
     if (!c.batchChoice.letterLimits.empty() && c.batchChoice.limits.empty()) {
         throw Failure("--letter-limits YALNIZ --limits ILE KULLANILIR");
     }
-    if (parser.isSet(QStringLiteral("jobs")) && !c.IsBatch()) {
+    if (Given(parsed, "jobs") && !c.IsBatch()) {
         throw Failure("--jobs YALNIZ --accept YA DA --limits ILE KULLANILIR");
     }
     if (c.choose && c.IsBatch()) {
@@ -461,7 +469,7 @@ void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
         c.exports.summary.empty()) {
         throw Failure("--title YALNIZ --pdf, --csv YA DA --summary ILE KULLANILIR");
     }
-    if (parser.isSet(QStringLiteral("csv-style")) && c.exports.csv.empty()) {
+    if (Given(parsed, "csv-style") && c.exports.csv.empty()) {
         throw Failure("--csv-style YALNIZ --csv ILE KULLANILIR");
     }
     CheckCourseCombination(c);
@@ -477,26 +485,20 @@ void CheckCombination(const CommandLine& c, const QCommandLineParser& parser) {
     }
 }
 
-void AddOptions(QCommandLineParser& parser) {
-    for (const OptionRow& row : Options()) parser.addOption(ToQtOption(row));
-    parser.addPositionalArgument(QStringLiteral("paths"), QString());
-}
-
-CommandLine ApplyOptions(const QCommandLineParser& parser) {
+// The setters in the order of the table, each with every value given to its option.
+CommandLine ApplyOptions(const ParsedArguments& parsed) {
     CommandLine commandLine;
-    for (const OptionRow& row : Options()) {
-        const QString name = QString::fromLatin1(row.names.back());
-        if (!row.apply || !parser.isSet(name)) continue;
-        if (!row.valueName) {
-            row.apply(commandLine, "");
+    const std::vector<OptionRow>& options = Options();
+    for (std::size_t row = 0; row < options.size(); ++row) {
+        if (!options[row].apply || !parsed.given[row]) continue;
+        if (!options[row].valueName) {
+            options[row].apply(commandLine, "");
             continue;
         }
-        for (const QString& value : parser.values(name)) row.apply(commandLine, FromLatin1(value));
+        for (const std::string& value : parsed.values[row]) options[row].apply(commandLine, value);
     }
-    for (const QString& path : parser.positionalArguments()) {
-        commandLine.paths.push_back(FromLatin1(path));
-    }
-    CheckCombination(commandLine, parser);
+    commandLine.paths = parsed.positional;
+    CheckCombination(commandLine, parsed);
     return commandLine;
 }
 
@@ -564,24 +566,19 @@ std::string HelpText() {
 
 CommandLineRead ReadCommandLine(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-    // Latin-1 keeps every byte of a path as one character and gives it back unchanged.
-    QStringList list{QString::fromLatin1(ProgramName)};
-    for (const std::string& argument : args) list << QString::fromLatin1(argument);
-    QCommandLineParser parser;
-    AddOptions(parser);
-    const bool parsed = parser.parse(list);
+    const ParsedArguments parsed = ParseArguments(Syntax(), args);
     CommandLineRead read;
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (Given(parsed, "help")) {
         std::cout << HelpText();
         read.exitStatus = ExitWritten;
-    } else if (parsed && parser.isSet(QStringLiteral("version"))) {
+    } else if (!parsed.failed && Given(parsed, "version")) {
         TellOut(std::string(ProgramName) + ' ' + DELKAMO_VERSION);
         TellOut(std::string("PROJE ADRESI: ") + DELKAMO_HOMEPAGE);
         read.exitStatus = ExitWritten;
     } else {
         try {
-            if (!parsed) throw Failure(ParseProblem(parser, args));
-            read.commandLine = ApplyOptions(parser);
+            if (parsed.failed) throw Failure(ParseProblem(parsed, args));
+            read.commandLine = ApplyOptions(parsed);
         } catch (const Failure& failure) {
             TellError(std::string(failure.what()) + " (YARDIM: delkamo --help)");
             read.exitStatus = ExitFailure;

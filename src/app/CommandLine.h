@@ -43,8 +43,8 @@ struct CommandLineRead {
     std::optional<int> exitStatus;
 };
 
-// Reads the arguments without any Qt application object, so that help, version and
-// bad options need no display.
+// Reads the arguments before anything of the windows is loaded, so that help, version
+// and bad options need no display.
 CommandLineRead ReadCommandLine(int argc, char** argv);
 
 // The help text: usage, every option and the exit statuses.

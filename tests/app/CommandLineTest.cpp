@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +135,73 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ComponentWeightNoNumber",
                     {"--import", "s.csv", "--to", "d", "--component", "VIZE:40x"}}),
     [](const auto& instance) { return std::string(instance.param.name); });
+
+// What the code under test writes on a stream while the object lives.
+class CapturedStream {
+public:
+    explicit CapturedStream(std::ostream& stream)
+        : stream_(stream), saved_(stream.rdbuf(text_.rdbuf())) {}
+    ~CapturedStream() { stream_.rdbuf(saved_); }
+    std::string Text() const { return text_.str(); }
+
+private:
+    std::ostream& stream_;
+    std::ostringstream text_;
+    std::streambuf* saved_;
+};
+
+struct ToldCase {
+    std::vector<std::string> arguments;
+    // The line on stderr behind "delkamo: ", before the pointer to the help.
+    std::string message;
+};
+
+TEST(CommandLine, TellsWhyALineWasRefused) {
+    const std::vector<ToldCase> cases{
+        // The first unknown name, a one-letter name with one dash.
+        {{"-v", "--bogus", "--acc", "-x"}, "BILINMEYEN SECENEK: --bogus"},
+        {{"-ax"}, "BILINMEYEN SECENEK: -a"},
+        {{"--x"}, "BILINMEYEN SECENEK: -x"},
+        {{"--=1"}, "BILINMEYEN SECENEK: --"},
+        {{"--accept", "d", "-accept"}, "BILINMEYEN SECENEK: -a"},
+        // A value given to a switch, also to the version's.
+        {{"--accept=yes", "d"}, "DEGER ALMAYAN SECENEGE DEGER VERILDI: --accept=yes"},
+        {{"--version="}, "DEGER ALMAYAN SECENEGE DEGER VERILDI: --version="},
+        {{"-v=1"}, "DEGER ALMAYAN SECENEGE DEGER VERILDI: -v=1"},
+        {{"--accept", "--limits"}, "SECENEGIN DEGERI EKSIK: --limits"},
+        {{"--accept", "d", "-j"}, "SECENEGIN DEGERI EKSIK: -j"},
+        {{"--accept", "-vj"}, "KOMUT SATIRI OKUNAMADI"},
+        // The next argument is the value, whatever it looks like.
+        {{"--jobs", "--accept", "d"},
+         "--jobs SECENEGI 1 YA DA DAHA BUYUK BIR TAM SAYI ISTER: --accept"},
+        // The values are checked in the order of the options' table.
+        {{"--exclude-below", "y", "--jobs", "x", "--accept"},
+         "--jobs SECENEGI 1 YA DA DAHA BUYUK BIR TAM SAYI ISTER: x"},
+    };
+    for (const ToldCase& c : cases) {
+        const CapturedStream out(std::cout);
+        const CapturedStream error(std::cerr);
+        EXPECT_EQ(Read(c.arguments).exitStatus, std::optional<int>(ExitFailure)) << c.message;
+        EXPECT_EQ(error.Text(), "delkamo: " + c.message + " (YARDIM: delkamo --help)\n");
+        EXPECT_EQ(out.Text(), "");
+    }
+}
+
+// Help wins over any fault of the line; the version only over none.
+TEST(CommandLine, ShowsTheHelpEvenOnARefusedLine) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--help=1"}, {"--bogus", "-h"}, {"-x=j", "-h"}, {"-hv=1"}, {"-vh"}}) {
+        const CapturedStream out(std::cout);
+        const CapturedStream error(std::cerr);
+        EXPECT_EQ(Read(arguments).exitStatus, std::optional<int>(ExitWritten)) << arguments[0];
+        EXPECT_EQ(out.Text(), HelpText()) << arguments[0];
+        EXPECT_EQ(error.Text(), "");
+    }
+    const CapturedStream out(std::cout);
+    EXPECT_EQ(Read({"d", "--accept", "-v"}).exitStatus, std::optional<int>(ExitWritten));
+    EXPECT_TRUE(out.Text().starts_with("delkamo ")) << out.Text();
+    EXPECT_NE(out.Text().find("\nPROJE ADRESI: "), std::string::npos) << out.Text();
+}
 
 TEST(CommandLine, ReadsComponentsInOrderSplitAtTheLastColon) {
     const CommandLineRead read =
