@@ -9,10 +9,10 @@
 
 namespace delkamo {
 
-// What only a run with windows or drawn exports needs, and with it every use of Qt
-// beyond Qt Core: the Qt layer, the windowed run and the painting of the exports live
-// in the library libdelkamo-desktop.so, which the program loads when a run first
-// needs one of these, so that a run without them starts with Qt Core alone.
+// What only a run with windows or drawn exports needs, and with it every use of Qt:
+// the Qt layer, the windowed run and the painting of the exports live in the library
+// libdelkamo-desktop.so, which the program loads when a run first needs one of these,
+// so that a run without them starts without Qt.
 struct DesktopOperations {
     // RunWithWindows (app/WindowRun.h).
     int (*runWithWindows)(int argc, char** argv, const CommandLine& commandLine);

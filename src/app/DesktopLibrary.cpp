@@ -4,6 +4,7 @@
 #include "app/Desktop.h"
 #include "app/WindowRun.h"
 #include "qt/ChartFile.h"
+#include "qt/ExportChart.h"
 #include "qt/PdfReport.h"
 
 namespace delkamo {

@@ -1,12 +1,14 @@
 #include "qt/ChartFile.h"
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <optional>
 
 #include "Failure.h"
+#include "qt/ExportChart.h"
 
 namespace delkamo {
 

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <QByteArray>
 #include <string_view>
 
 #include "export/ChartFormat.h"
-#include "qt/ExportChart.h"
+#include "qt/ChartTitles.h"
 #include "report/CompleteFile.h"
 
+// Declared only, so that the program's own files that name a chart file build without Qt.
+class QByteArray;
+
 namespace delkamo {
+
+struct ExportChart;
 
 // A chart file as messages name it.
 inline constexpr std::string_view ChartFileTitle = "GRAFIK DOSYASI";

@@ -5,14 +5,11 @@
 #include <QString>
 
 #include "grading/Tables.h"
+#include "qt/ChartTitles.h"
 
 class QPainter;
 
 namespace delkamo {
-
-// The titles of the two charts of a run's exports.
-inline constexpr const char* ProposedChartTitle = "ONERILEN SINIRLARLA NOT DAGILIMI";
-inline constexpr const char* AcceptedChartTitle = "KABUL EDILEN SINIRLARLA NOT DAGILIMI";
 
 // A chart of the exports: the counts of the eight letters, the largest count its scale
 // holds, and its title. A run's charts share one scale (ExportTables::ChartScale), so

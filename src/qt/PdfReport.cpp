@@ -1,6 +1,8 @@
 #include "qt/PdfReport.h"
 
 #include <QBuffer>
+#include <QByteArray>
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDateTime>
 #include <string>
 #include <string_view>
 
 #include "export/ExportTables.h"
 #include "report/CompleteFile.h"
+
+// Declared only, so that the program's own files that name a report build without Qt.
+class QByteArray;
+class QDateTime;
 
 namespace delkamo {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QImage>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "Failure.h"
 #include "qt/ChartFile.h"
+#include "qt/ExportChart.h"
 #include "support/TestFolders.h"
 #include "support/TestTables.h"
 

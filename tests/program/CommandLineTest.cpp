@@ -52,6 +52,20 @@ TEST(ProgramHelpTest, HelpAndVersionNeedNoDisplay) {
     }
 }
 
+// A run without windows loads no Qt: the program links none, and it loads the desktop
+// library only for windows or a drawn export. The loader lists every file it loads.
+TEST(ProgramBatchLoadTest, LoadsNoQt) {
+    TempFolder folder;
+    WriteClass(folder.path / "ders", SevenScoresFile);
+    const ProgramOutcome run =
+        RunProgram(folder.path, {"--accept", "ders"},
+                   WithEnvironment(EnvironmentWithoutDisplay(), {"LD_DEBUG=files"}));
+    EXPECT_EQ(run.end, "exited with status 0") << run.standardError;
+    EXPECT_TRUE(Contains(run.standardError, "file=libstdc++.so")) << run.standardError;
+    EXPECT_FALSE(Contains(run.standardError, "libQt6")) << run.standardError;
+    EXPECT_FALSE(Contains(run.standardError, "libdelkamo-desktop")) << run.standardError;
+}
+
 // A run with windows where no display can be reached: one line that says so and
 // points at grading without windows, status 1, nothing written.
 TEST(ProgramNoDisplayTest, SaysSoInOneLineAndWritesNothing) {
