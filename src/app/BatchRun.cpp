@@ -179,6 +179,13 @@ std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
     return jobs;
 }
 
+// The job file of a path, none for the current folder. A job read at start-up names
+// its job file, so that the path is not looked at again.
+fs::path JobFileFor(const std::optional<std::string>& path, const std::optional<JobPaths>& job) {
+    if (job) return job->jobFilePath;
+    return path ? JobFileOf(*path) : fs::path();
+}
+
 class Batch {
 public:
     Batch(const CommandLine& commandLine, const ExportPlan& exports,
@@ -193,9 +200,10 @@ public:
         const std::string prefix = path ? *path + ": " : "";
         try {
             BatchAnswers answers(answers_);
-            const GradingState state =
-                RunGrading(answers, SettingsFor(commandLine_, exports_, rules_,
-                                                path ? JobFileOf(*path) : "", std::move(job)));
+            fs::path jobFile = JobFileFor(path, job);
+            const GradingState state = RunGrading(
+                answers,
+                SettingsFor(commandLine_, exports_, rules_, std::move(jobFile), std::move(job)));
             written_++;
             lines_.Out("SONUC DOSYASI YAZILDI: " +
                        InFolder(state.paths.folder, state.paths.resultFilePath).string());
