@@ -252,7 +252,11 @@ JobPaths ReadJobFile(const fs::path& jobFile) {
 }
 
 fs::path InFolder(const fs::path& folder, const std::string& path) {
-    return folder / path;
+    // The same path as folder / path, put together as text and parsed once, where
+    // operator/ copies the folder's parsed parts and parses again.
+    if (folder.empty() || path.starts_with('/')) return path;
+    const std::string& text = folder.native();
+    return text.ends_with('/') ? text + path : text + '/' + path;
 }
 
 bool NameTheSameFile(const fs::path& one, const fs::path& other) {
