@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "Failure.h"
 #include "app/ExitStatus.h"
@@ -78,7 +79,9 @@ struct FileIdentity {
     ino_t inode = 0;
     std::string rest;  // "/" and the name in the folder, or the full path; empty for a file
 
-    auto operator<=>(const FileIdentity&) const = default;
+    bool operator<(const FileIdentity& other) const {
+        return std::tie(device, inode, rest) < std::tie(other.device, other.inode, other.rest);
+    }
 };
 
 // The identities of the paths of a run. Each path is looked at once, with one lstat
