@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "Failure.h"
 #include "app/ExitStatus.h"
@@ -69,31 +70,70 @@ private:
     sigset_t before_{};
 };
 
-std::string DeviceAndInode(const fs::path& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return {};
-    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
-}
+// What a path names, to find two paths of a run that name one file: an existing file's
+// device and inode; for a path to no file, that of the file its links lead to, or its
+// folder's device and inode and its name when only the folder exists; its full path
+// with links resolved otherwise.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string rest;  // "/" and the name in the folder, or the full path; empty for a file
 
-// The identity of a file: its device and inode when it exists; when it does not, that
-// of the file its links lead to, or its folder's device and inode and its name when
-// only the folder exists (one stat where resolving the whole path takes one for each
-// of its folders); its full path with links resolved otherwise.
-std::string FileIdentity(fs::path path) {
-    constexpr int MaxLinksFollowed = 40;
-    for (int followed = 0; followed < MaxLinksFollowed; ++followed) {
-        if (std::string identity = DeviceAndInode(path); !identity.empty()) return identity;
-        std::error_code error;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
+    bool operator<(const FileIdentity& other) const {
+        return std::tie(device, inode, rest) < std::tie(other.device, other.inode, other.rest);
     }
-    if (std::string folder = DeviceAndInode(path.parent_path()); !folder.empty()) {
-        return folder + "/" + path.filename().string();
+};
+
+// The identities of the paths of a run. Each path is looked at once, with one lstat
+// where it is no link, and each folder of a file that does not exist once.
+class FileIdentities {
+public:
+    FileIdentity Of(const fs::path& path) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0) return OfMissing(path.native());
+        if (S_ISLNK(status.st_mode)) return OfLink(path);
+        return {.device = status.st_dev, .inode = status.st_ino, .rest = {}};
     }
-    std::error_code ignored;
-    return fs::weakly_canonical(fs::absolute(path, ignored), ignored).string();
-}
+
+private:
+    FileIdentity OfLink(fs::path path) {
+        constexpr int MaxLinksFollowed = 40;
+        for (int followed = 0; followed < MaxLinksFollowed; ++followed) {
+            struct stat status {};
+            if (stat(path.c_str(), &status) == 0) {
+                return {.device = status.st_dev, .inode = status.st_ino, .rest = {}};
+            }
+            std::error_code error;
+            const fs::path target = fs::read_symlink(path, error);
+            if (error) break;
+            path = target.is_absolute() ? target : path.parent_path() / target;
+        }
+        return OfMissing(path.native());
+    }
+
+    FileIdentity OfMissing(const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder =
+            slash == std::string::npos ? "" : path.substr(0, std::max<std::size_t>(slash, 1));
+        auto [known, added] = folders_.try_emplace(folder);
+        if (added) {
+            struct stat status {};
+            if (stat(folder.c_str(), &status) == 0) {
+                known->second =
+                    FileIdentity{.device = status.st_dev, .inode = status.st_ino, .rest = {}};
+            }
+        }
+        if (known->second) {
+            return {.device = known->second->device,
+                    .inode = known->second->inode,
+                    .rest = path.substr(slash == std::string::npos ? 0 : slash)};
+        }
+        std::error_code ignored;
+        return {.rest = fs::weakly_canonical(fs::absolute(path, ignored), ignored).string()};
+    }
+
+    std::map<std::string, std::optional<FileIdentity>> folders_;
+};
 
 // Who reads or writes a file in a run of several paths: the path's number and what
 // the file is to it.
@@ -112,19 +152,20 @@ std::string ResultRole(const JobPaths& job) {
 std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
     const std::vector<std::string>& paths) {
     std::vector<std::optional<JobPaths>> jobs(paths.size());
-    std::vector<std::string> results(paths.size());
-    std::multimap<std::string, FileUse> uses;
+    std::vector<FileIdentity> results(paths.size());
+    std::multimap<FileIdentity, FileUse> uses;
+    FileIdentities identities;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         try {
             jobs[i] = ReadJobFile(JobFileOf(paths[i]));
         } catch (const Failure&) {
             continue;
         }
-        for (const RunInput& input : FilesTheRunReads(*jobs[i])) {
-            uses.emplace(FileIdentity(input.path), FileUse{i, input.title});
+        for (RunInput& input : FilesTheRunReads(*jobs[i])) {
+            uses.emplace(identities.Of(input.path), FileUse{i, std::move(input.title)});
         }
-        results[i] = FileIdentity(InFolder(jobs[i]->folder, jobs[i]->resultFilePath));
-        uses.emplace(results[i], FileUse{i, ResultRole(*jobs[i])});
+        results[i] = identities.Of(InFolder(jobs[i]->folder, jobs[i]->resultFilePath));
+        uses.emplace(results[i], FileUse{.path = i, .role = {}});
     }
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!jobs[i]) continue;
@@ -132,11 +173,20 @@ std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
         const auto other =
             std::find_if(first, end, [i](const auto& use) { return use.second.path != i; });
         if (other == end) continue;
+        const FileUse& use = other->second;
+        const std::string role = use.role.empty() ? ResultRole(*jobs[use.path]) : use.role;
         throw Failure("SONUC DOSYASI BASKA BIR KLASORUN DOSYASININ YERINE YAZILAMAZ: " + paths[i] +
-                      " (" + ResultRole(*jobs[i]) + ") VE " + paths[other->second.path] + " (" +
-                      other->second.role + ") AYNI DOSYA");
+                      " (" + ResultRole(*jobs[i]) + ") VE " + paths[use.path] + " (" + role +
+                      ") AYNI DOSYA");
     }
     return jobs;
+}
+
+// The job file of a path, none for the current folder. A job read at start-up names
+// its job file, so that the path is not looked at again.
+fs::path JobFileFor(const std::optional<std::string>& path, const std::optional<JobPaths>& job) {
+    if (job) return job->jobFilePath;
+    return path ? JobFileOf(*path) : fs::path();
 }
 
 class Batch {
@@ -153,9 +203,10 @@ public:
         const std::string prefix = path ? *path + ": " : "";
         try {
             BatchAnswers answers(answers_);
-            const GradingState state =
-                RunGrading(answers, SettingsFor(commandLine_, exports_, rules_,
-                                                path ? JobFileOf(*path) : "", std::move(job)));
+            fs::path jobFile = JobFileFor(path, job);
+            const GradingState state = RunGrading(
+                answers,
+                SettingsFor(commandLine_, exports_, rules_, std::move(jobFile), std::move(job)));
             written_++;
             lines_.Out("SONUC DOSYASI YAZILDI: " +
                        InFolder(state.paths.folder, state.paths.resultFilePath).string());

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace delkamo {
@@ -97,20 +98,71 @@ std::string PadLeft(const std::string& text, int width) {
     return blanks > 0 ? std::string(blanks, ' ') + text : text;
 }
 
-// The digits of whole with its minus sign, right-aligned in width characters.
+// "00" to "99": the digits of a number are written two at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// "  0" to "999": the numbers below 1000 right-aligned in three characters, as most
+// numbers of a result file are written.
+constexpr std::array<char, 3000> ThreeWide = [] {
+    std::array<char, 3000> texts{};
+    for (int i = 0; i < 1000; ++i) {
+        texts[3 * i] = i < 100 ? ' ' : static_cast<char>('0' + i / 100);
+        texts[3 * i + 1] = i < 10 ? ' ' : static_cast<char>('0' + i / 10 % 10);
+        texts[3 * i + 2] = static_cast<char>('0' + i % 10);
+    }
+    return texts;
+}();
+
+// Blanks enough for the widths the result file uses, put down in one store.
+constexpr std::string_view NarrowFieldBlanks = "        ";
+
+// The digits of a magnitude below 10^16.
+int DigitCount(std::uint64_t magnitude) {
+    int count = 1;
+    for (std::uint64_t limit = 10; magnitude >= limit && count < 16; limit *= 10) ++count;
+    return count;
+}
+
+// Writes the digits of magnitude backwards so that they end at end; returns their start.
+char* WriteDigitsBackwards(char* end, std::uint64_t magnitude) {
+    while (magnitude >= 100) {
+        const auto pair = static_cast<std::size_t>(magnitude % 100) * 2;
+        magnitude /= 100;
+        end -= 2;
+        std::memcpy(end, &DigitPairs[pair], 2);
+    }
+    if (magnitude < 10) {
+        *--end = static_cast<char>('0' + magnitude);
+        return end;
+    }
+    end -= 2;
+    std::memcpy(end, &DigitPairs[static_cast<std::size_t>(magnitude) * 2], 2);
+    return end;
+}
+
+// The digits of whole (below 10^15 in magnitude) with its minus sign, right-aligned in
+// width characters. The room at out holds at least MaxIntegerLength characters, so the
+// blanks of a narrow field are put down whole and the digits over them.
 char* WriteWholeNumber(char* out, std::int64_t whole, int width) {
-    std::uint64_t magnitude =
-        whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
-    int length = whole < 0 ? 2 : 1;
-    for (std::uint64_t rest = magnitude / 10; rest != 0; rest /= 10) ++length;
-    for (; width > length; --width) *out++ = ' ';
-    char* const end = out + length;
-    char* digit = end;
-    do {
-        *--digit = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (whole < 0) *out = '-';
+    const bool negative = whole < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+    const int length = DigitCount(magnitude) + (negative ? 1 : 0);
+    if (width <= static_cast<int>(NarrowFieldBlanks.size())) {
+        std::memcpy(out, NarrowFieldBlanks.data(), NarrowFieldBlanks.size());
+    } else {
+        std::memset(out, ' ', static_cast<std::size_t>(width));
+    }
+    char* const end = out + std::max(width, length);
+    char* const start = WriteDigitsBackwards(end, magnitude);
+    if (negative) start[-1] = '-';
     return end;
 }
 
@@ -122,6 +174,17 @@ char* WriteWholeNumber(char* out, std::int64_t whole, int width) {
                                      : NonFiniteText(value),
                 width);
     return std::copy(text.begin(), text.end(), out);
+}
+
+// Any other value than the common one below: apart, so that the common path saves no
+// registers.
+[[gnu::noinline]] char* WriteAnyInteger(char* out, double value, int width) {
+    // Below 10^15 the whole part is exact in 15 digits and can be written directly;
+    // the conversion to an integer truncates toward zero.
+    if (std::fabs(value) < 1e15) {
+        return WriteWholeNumber(out, static_cast<std::int64_t>(value), width);
+    }
+    return WriteLargeInteger(out, value, width);
 }
 
 }  // namespace
@@ -137,12 +200,14 @@ std::string FormatDecimal(double value, int intDigits, int decDigits) {
 }
 
 char* WriteInteger(char* out, double value, int width) {
-    // Below 10^15 the whole part is exact in 15 digits and can be written directly;
-    // the conversion to an integer truncates toward zero.
-    if (std::fabs(value) < 1e15) {
-        return WriteWholeNumber(out, static_cast<std::int64_t>(value), width);
+    // A number of at most three digits in a narrow field, as most of a result file's.
+    if (value >= 0 && value < 1000 && width >= 3 &&
+        width <= static_cast<int>(NarrowFieldBlanks.size())) {
+        std::memcpy(out, NarrowFieldBlanks.data(), NarrowFieldBlanks.size());
+        std::memcpy(out + width - 3, &ThreeWide[static_cast<std::size_t>(value) * 3], 3);
+        return out + width;
     }
-    return WriteLargeInteger(out, value, width);
+    return WriteAnyInteger(out, value, width);
 }
 
 std::string FormatInteger(double value, int width) {

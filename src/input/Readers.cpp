@@ -175,34 +175,58 @@ std::string ReadSourceSheet(JobFileReader& job) {
     return mark == SourceSheetMark || mark == CsvSourceSheetMark ? sheet : std::string();
 }
 
-// Writing the result over an input would destroy it.
+// True when the file at path exists and is the one whose status is given.
+bool IsTheFile(const struct stat& status, const fs::path& path) {
+    struct stat other {};
+    return stat(path.c_str(), &other) == 0 && other.st_dev == status.st_dev &&
+           other.st_ino == status.st_ino;
+}
+
+// The input that is the file whose status is given: the score file before the job file
+// before the others, whatever their order in inputs; none when no input is.
+const RunInput* InputThatIs(const struct stat& status, const std::vector<RunInput>& inputs) {
+    const auto rank = [](const RunInput& input) {
+        if (input.title == ScoreFileTitle) return 0;
+        return input.title == JobFileTitle ? 1 : 2;
+    };
+    const RunInput* found = nullptr;
+    for (const RunInput& input : inputs) {
+        if ((!found || rank(input) < rank(*found)) && IsTheFile(status, input.path)) {
+            found = &input;
+        }
+    }
+    return found;
+}
+
+// Writing the result over an input would destroy it. A result file that does not exist
+// yet is none of them; one that does is looked at once, and each input once.
 void RefuseResultPathOverAnInput(const JobPaths& paths) {
+    const fs::path result = InFolder(paths.folder, paths.resultFilePath);
+    struct stat resultStatus {};
+    if (stat(result.c_str(), &resultStatus) != 0) return;
+    const std::vector<RunInput> inputs = FilesTheRunReads(paths);
+    const RunInput* const input = InputThatIs(resultStatus, inputs);
+    if (!input) return;
     const std::string resultLine = "SATIR 22 \"" + Printable(paths.resultFilePath) + "\"";
     const std::string shownJob = Printable(paths.jobFilePath);
-    const fs::path result = InFolder(paths.folder, paths.resultFilePath);
-    if (NameTheSameFile(result, InFolder(paths.folder, paths.scoreFilePath))) {
+    if (input->title == ScoreFileTitle) {
         throw Failure(
             "GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: " + resultLine +
             " VE SATIR 17 \"" + Printable(paths.scoreFilePath) + "\" AYNI DOSYA: " + shownJob);
     }
-    if (NameTheSameFile(result, paths.jobFilePath)) {
+    if (input->title == JobFileTitle) {
         throw Failure("GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: " +
                       resultLine + " GOREV DOSYASININ KENDISI: " + shownJob);
     }
-    for (const RunInput& input : FilesTheRunReads(paths)) {
-        if (NameTheSameFile(result, input.path)) {
-            throw Failure(
-                std::string(
-                    "GOREV DOSYASINDA SONUC DOSYASI OKUNAN BIR DOSYANIN UZERINE YAZILAMAZ: ")
-                    .append(resultLine)
-                    .append(" ")
-                    .append(input.title)
-                    .append(" \"")
-                    .append(Printable(input.path.string()))
-                    .append("\" ILE AYNI DOSYA: ")
-                    .append(shownJob));
-        }
-    }
+    throw Failure(
+        std::string("GOREV DOSYASINDA SONUC DOSYASI OKUNAN BIR DOSYANIN UZERINE YAZILAMAZ: ")
+            .append(resultLine)
+            .append(" ")
+            .append(input->title)
+            .append(" \"")
+            .append(Printable(input->path.string()))
+            .append("\" ILE AYNI DOSYA: ")
+            .append(shownJob));
 }
 
 }  // namespace
@@ -228,14 +252,16 @@ JobPaths ReadJobFile(const fs::path& jobFile) {
 }
 
 fs::path InFolder(const fs::path& folder, const std::string& path) {
-    return folder / path;
+    // The same path as folder / path, put together as text and parsed once, where
+    // operator/ copies the folder's parsed parts and parses again.
+    if (folder.empty() || path.starts_with('/')) return path;
+    const std::string& text = folder.native();
+    return text.ends_with('/') ? text + path : text + '/' + path;
 }
 
 bool NameTheSameFile(const fs::path& one, const fs::path& other) {
     struct stat first {};
-    struct stat second {};
-    return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return stat(one.c_str(), &first) == 0 && IsTheFile(first, other);
 }
 
 std::vector<RunInput> FilesTheRunReads(const JobPaths& paths) {

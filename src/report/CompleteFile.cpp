@@ -29,27 +29,51 @@ struct ReplacedFile {
     struct stat status {};
 };
 
+// The folder part of a path, up to its last slash; "." for a bare name.
 std::string FolderOf(const std::string& path) {
-    const fs::path file(path);
-    return file.has_parent_path() ? file.parent_path().string() : ".";
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The end of the path's chain of symbolic links, which need not exist yet.
-std::string FollowLinks(const FileTarget& target) {
-    fs::path current(target.Path());
+// Where the symbolic link at path leads.
+std::string NextInChain(const FileTarget& target, const std::string& link) {
+    std::error_code error;
+    const fs::path next = fs::read_symlink(link, error);
+    if (error) target.FailWithError(error.value());
+    return (next.is_absolute() ? next : fs::path(link).parent_path() / next).string();
+}
+
+// The end of the path's chain of symbolic links, which need not exist yet, with its
+// status when it does: one lstat for a path that is no link.
+ReplacedFile FollowLinks(const FileTarget& target) {
+    std::string current = target.Path();
     for (int followed = 0; followed < MaxLinksFollowed; ++followed) {
-        std::error_code error;
-        if (!fs::is_symlink(current, error)) return current.string();
-        const fs::path next = fs::read_symlink(current, error);
-        if (error) target.FailWithError(error.value());
-        current = next.is_absolute() ? next : current.parent_path() / next;
+        struct stat status {};
+        if (lstat(current.c_str(), &status) != 0) {
+            if (errno != ENOENT) target.FailWithError(errno);
+            return {.path = std::move(current)};
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return {.path = std::move(current), .exists = true, .status = status};
+        }
+        current = NextInChain(target, current);
     }
     target.FailWithError(ELOOP);
 }
 
-// This user may not write the file, or nobody may (which root would ignore).
+// The program never changes its user, so the effective user is asked once.
+uid_t EffectiveUser() {
+    static const uid_t user = geteuid();
+    return user;
+}
+
+// This user may not write the file, or nobody may (which root would ignore). The owner's
+// write bit alone decides for the owner, so only another user's file is asked about.
 bool IsReadOnly(const ReplacedFile& replaced) {
-    if ((replaced.status.st_mode & 0222) == 0) return true;
+    const mode_t mode = replaced.status.st_mode;
+    if ((mode & 0222) == 0) return true;
+    if (replaced.status.st_uid == EffectiveUser() && (mode & S_IWUSR) != 0) return false;
     return faccessat(AT_FDCWD, replaced.path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
@@ -59,12 +83,8 @@ ReplacedFile InspectReplacedFile(const FileTarget& target) {
     if (target.ShownPath().empty() || target.ShownPath().back() == '/') {
         target.FailWithError(EISDIR);
     }
-    ReplacedFile replaced{.path = FollowLinks(target)};
-    if (stat(replaced.path.c_str(), &replaced.status) != 0) {
-        if (errno != ENOENT) target.FailWithError(errno);
-        return replaced;
-    }
-    replaced.exists = true;
+    ReplacedFile replaced = FollowLinks(target);
+    if (!replaced.exists) return replaced;
     if (S_ISDIR(replaced.status.st_mode)) target.FailWithError(EISDIR);
     const std::string kind = KindOtherThanFile(replaced.status.st_mode);
     if (!kind.empty()) target.Fail("BU " + kind);
@@ -78,13 +98,21 @@ ReplacedFile InspectReplacedFile(const FileTarget& target) {
 }
 
 // Only root may give a file away; another user keeps at least the group, where the
-// user belongs to it, or else the file becomes the user's as any new file would.
+// user belongs to it, or else the file becomes the user's as any new file would. What
+// the new file has already is not set again.
 void TakeOverAttributes(int descriptor, const ReplacedFile& replaced) {
     if (!replaced.exists) return;
-    if (fchown(descriptor, replaced.status.st_uid, replaced.status.st_gid) != 0) {
-        std::ignore = fchown(descriptor, static_cast<uid_t>(-1), replaced.status.st_gid);
+    struct stat created {};
+    const bool known = fstat(descriptor, &created) == 0;
+    if (!known || created.st_uid != replaced.status.st_uid ||
+        created.st_gid != replaced.status.st_gid) {
+        if (fchown(descriptor, replaced.status.st_uid, replaced.status.st_gid) != 0) {
+            std::ignore = fchown(descriptor, static_cast<uid_t>(-1), replaced.status.st_gid);
+        }
     }
-    fchmod(descriptor, replaced.status.st_mode & 0777);
+    if (!known || (created.st_mode & 07777) != (replaced.status.st_mode & 0777)) {
+        fchmod(descriptor, replaced.status.st_mode & 0777);
+    }
 }
 
 // The name of a temporary file beside the path: its file name behind a dot and
@@ -96,8 +124,8 @@ std::string TemporaryName(const std::string& path) {
     std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
     std::string suffix(6, ' ');
     for (char& letter : suffix) letter = Letters[pick(random)];
-    const std::string name = fs::path(path).filename().string();
-    return (fs::path(FolderOf(path)) / ("." + name + "." + suffix)).string();
+    const std::size_t nameStart = path.rfind('/') + 1;  // 0 for a bare name
+    return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." + suffix;
 }
 
 // Calls create with fresh temporary names beside the path until one is free; returns

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -54,36 +55,56 @@ char* Put(char* at, std::string_view text) {
     return std::copy(text.begin(), text.end(), at);
 }
 
+// A student's letter: two characters, but for a letter of another length.
+char* PutLetter(char* at, std::string_view letter) {
+    if (letter.size() != 2) return Put(at, letter);
+    at[0] = letter[0];
+    at[1] = letter[1];
+    return at + 2;
+}
+
+// Text of whole lines, each ending with CR LF already.
+void WriteLines(ResultFile& file, std::string_view lines) {
+    file.Wrote(Put(file.Room(lines.size()), lines));
+}
+
 void WriteScoreLine(ResultFile& file, const ReportTables& t, int i) {
     const std::string_view letter = t.letters.G(i);
     char* at = file.Room(LineRoom + letter.size());
     at = WriteInteger(Put(at, "  "), i, 3);
     at = WriteInteger(Put(at, "       "), t.scores.X(i), 3);
-    file.Wrote(EndLine(Put(Put(at, "        "), letter)));
+    file.Wrote(EndLine(PutLetter(Put(at, "        "), letter)));
 }
 
 void WriteLetterLine(ResultFile& file, const ReportTables& t, int i) {
     const std::string_view letter = t.letters.G(i);
     char* at = file.Room(LineRoom + letter.size());
     at = WriteInteger(Put(at, "  "), i, 3);
-    file.Wrote(EndLine(Put(Put(at, "        "), letter)));
+    file.Wrote(EndLine(PutLetter(Put(at, "        "), letter)));
 }
 
-std::string Limit(double boundary) {
-    return FormatDecimal(boundary, 3, 3);
-}
+// The lowest scores of the bands, B(2) to B(8), as the band rows show them; each stands
+// in two rows, and is formatted once.
+struct LimitTexts {
+    std::array<std::string, BandCount + 1> texts;
+
+    explicit LimitTexts(const BoundaryTable& b) {
+        for (int k = 2; k <= BandCount; ++k) texts[k] = FormatDecimal(b.B(k), 3, 3);
+    }
+    const std::string& B(int k) const { return texts[k]; }
+};
 
 // From the band's lowest score to the lowest score of the band above; AA closes
 // at the fixed 100.00 and F opens at the fixed 0.000.
-std::string RangeText(const BoundaryTable& b, int band) {
-    if (band == 1) return Limit(b.B(8)) + "=<..<=100.00";
-    if (band == BandCount) return "  0.000=<..<=" + Limit(b.B(2));
-    return Limit(b.B(9 - band)) + "=<..<=" + Limit(b.B(10 - band));
+std::string RangeText(const LimitTexts& limits, int band) {
+    if (band == 1) return limits.B(8) + "=<..<=100.00";
+    if (band == BandCount) return "  0.000=<..<=" + limits.B(2);
+    return limits.B(9 - band) + "=<..<=" + limits.B(10 - band);
 }
 
-void WriteBandLine(ResultFile& file, const ReportTables& t, int band) {
+void WriteBandLine(ResultFile& file, const ReportTables& t, const LimitTexts& limits, int band) {
     const std::string_view letter = t.letterTable.L(band);
-    const std::string range = RangeText(t.boundaries, band);
+    const std::string range = RangeText(limits, band);
     char* at = file.Room(LineRoom + letter.size() + range.size());
     at = Put(Put(Put(at, "     "), letter), " =>    ");
     at = WriteInteger(at, t.counts.C(band), 3);
@@ -96,28 +117,39 @@ std::string FramedLine(std::string_view content) {
     return line + "|";
 }
 
+std::string WithLineEnds(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (std::string_view line : lines) text.append(line).append("\r\n");
+    return text;
+}
+
+// The closing notice is the same in every file: its text is put together once.
+std::string TrailerText() {
+    std::string text = WithLineEnds({"", "", "", "", "", FrameRule});
+    for (std::string_view content : NoticeLines) text.append(FramedLine(content)).append("\r\n");
+    return text.append(FrameRule).append("\r\n");
+}
+
 }  // namespace
 
 void WriteResultFile(ResultFile& file, const ReportTables& t) {
+    static const std::string Head = WithLineEnds({"", "", "DELKAMO PROGRAMI CIKIS DOSYASI", "", "",
+                                                  "NOTLARA KARSI GELEN HARF CINSINDEN CIKIS ", "",
+                                                  "   NO       NOT       HARF "});
+    static const std::string LettersHead =
+        WithLineEnds({"", "", "SADECE HARF CINSINDEN CIKIS ", "   NO       HARF "});
+    static const std::string BandsHead =
+        WithLineEnds({"", "", "            ORTALAMA DEGERLERI", Rule,
+                      "     NOT   KISI SAYISI        NOT ARALIGI", Rule});
     const int n = t.scores.N();
     file.Reserve(static_cast<std::size_t>(n) * BytesPerScore + FixedBytes);
-    for (std::string_view line :
-         {"", "", "DELKAMO PROGRAMI CIKIS DOSYASI", "", "",
-          "NOTLARA KARSI GELEN HARF CINSINDEN CIKIS ", "", "   NO       NOT       HARF "}) {
-        file.WriteLine(line);
-    }
+    WriteLines(file, Head);
     for (int i = 1; i <= n; ++i) WriteScoreLine(file, t, i);
-    for (std::string_view line : {"", "", "SADECE HARF CINSINDEN CIKIS ", "   NO       HARF "}) {
-        file.WriteLine(line);
-    }
+    WriteLines(file, LettersHead);
     for (int i = 1; i <= n; ++i) WriteLetterLine(file, t, i);
-    file.WriteLine("");
-    file.WriteLine("");
-    file.WriteLine("            ORTALAMA DEGERLERI");
-    file.WriteLine(Rule);
-    file.WriteLine("     NOT   KISI SAYISI        NOT ARALIGI");
-    file.WriteLine(Rule);
-    for (int band = 1; band <= BandCount; ++band) WriteBandLine(file, t, band);
+    WriteLines(file, BandsHead);
+    const LimitTexts limits(t.boundaries);
+    for (int band = 1; band <= BandCount; ++band) WriteBandLine(file, t, limits, band);
     file.WriteLine(Rule);
     file.WriteLine(
         "     SINIF ORTALAMASI=" +
@@ -125,10 +157,8 @@ void WriteResultFile(ResultFile& file, const ReportTables& t) {
 }
 
 void WriteReportTrailer(ResultFile& file) {
-    for (int i = 0; i < 5; ++i) file.WriteLine("");
-    file.WriteLine(FrameRule);
-    for (std::string_view content : NoticeLines) file.WriteLine(FramedLine(content));
-    file.WriteLine(FrameRule);
+    static const std::string Trailer = TrailerText();
+    WriteLines(file, Trailer);
 }
 
 }  // namespace delkamo

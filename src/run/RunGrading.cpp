@@ -173,10 +173,8 @@ void ProposeByRules(GradingState& s, const RuleSet& rules) {
     KeepProposal(s);
 }
 
-// Gives every score its letter and writes the result file, then the course record of
-// the class the run graded (recorded: the state itself, or the whole class of a
-// section graded jointly), each complete in its place.
-void WriteResultAndRecord(GradingState& s, const GradingState& recorded, const StudentIds& ids) {
+// Gives every score its letter and writes the result file, complete in its place.
+void WriteResultFileOf(GradingState& s) {
     ResultFile file(s.resultTarget
                         ? *s.resultTarget
                         : CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder));
@@ -194,7 +192,11 @@ void WriteResultAndRecord(GradingState& s, const GradingState& recorded, const S
         WriteRuleResultFile(file, s.read.scores, s.rules->name, *s.ruleOutcome);
     }
     file.Commit();
-    if (!s.record) return;
+}
+
+// Writes the course record of the class the run graded (recorded: the state itself, or
+// the whole class of a section graded jointly), complete in its place.
+void WriteRecordOf(const GradingState& s, const GradingState& recorded, const StudentIds& ids) {
     GradingState view = recorded;
     if (&recorded != &s) {
         AssignLetters(view.read.scores, view.table, view.letters, view.ForcedToF());
@@ -338,7 +340,9 @@ void FollowJoint(const GradingState& joint, int first, GradingState& part) {
 }  // namespace
 
 void WriteResults(Questions& questions, Windows* windows, GradingState& s) {
-    WriteResultAndRecord(s, s, StudentIdsOf(s));
+    WriteResultFileOf(s);
+    // The numbers and names files are read only for a course record.
+    if (s.record) WriteRecordOf(s, s, StudentIdsOf(s));
     EndTheRun(questions, windows, s.paths.resultFilePath);
 }
 
@@ -392,7 +396,8 @@ std::vector<GradingState> RunJointGrading(Questions& questions,
         parts[k].jointWith = OtherFolders(parts, k);
         FollowJoint(joint, first, parts[k]);
         first += parts[k].read.scores.N();
-        WriteResultAndRecord(parts[k], joint, ids);
+        WriteResultFileOf(parts[k]);
+        if (parts[k].record) WriteRecordOf(parts[k], joint, ids);
     }
     EndTheRun(questions, nullptr, parts.front().paths.resultFilePath);
     return parts;

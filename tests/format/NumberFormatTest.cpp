@@ -68,13 +68,17 @@ TEST(NumberFormatTest, IntegersWrittenInPlaceAreTheFormattersText) {
                                   std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
+    // Every count of digits, at both of its ends.
+    for (double power = 10; power <= 1e15; power *= 10) {
+        for (const double value : {power - 1, power, 1 - power, -power}) values.push_back(value);
+    }
     std::mt19937_64 random(2026);
     for (int i = 0; i < 1000; ++i) {
         values.push_back(std::ldexp(static_cast<double>(random() % 1'000'000) - 500'000,
                                     static_cast<int>(random() % 60) - 20));
     }
     for (const double value : values) {
-        for (const int width : {0, 1, 3, 7, 20}) {
+        for (const int width : {0, 1, 3, 7, 8, 9, 20}) {
             std::string written(std::max<std::size_t>(width, MaxIntegerLength) + 1, '#');
             const char* const end = WriteInteger(written.data(), value, width);
             written.resize(end - written.data());

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Failure.h"
@@ -621,6 +622,24 @@ TEST(ReadScoreListTest, FailsOnAScoreFileItMayNotRead) {
     const fs::path file = folder.Write("notlar.txt", "50\n999\n");
     fs::permissions(file, fs::perms::none);
     EXPECT_EQ(ReadScoreFailure(file.string()), "NOT DOSYASI OKUNAMIYOR: " + file.string());
+}
+
+// A path of the job file leads where the folder's own operator / leads, to the byte.
+TEST(InFolderTest, LeadsWhereTheFoldersOperatorLeads) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"/tmp/ders", "NOTLAR.TXT"},
+        {"/tmp/ders/", "NOTLAR.TXT"},
+        {"", "NOTLAR.TXT"},
+        {"/tmp/ders", "/mutlak/SONUC.TXT"},
+        {"/tmp/ders", "../diger/SONUC.TXT"},
+        {"/tmp/ders", ""},
+        {"/", "SONUC.TXT"},
+        {"ders", "alt/SONUC.TXT"},
+        {"/tmp//ders", "x"}};
+    for (const auto& [folder, path] : cases) {
+        const std::filesystem::path expected = std::filesystem::path(folder) / path;
+        EXPECT_EQ(InFolder(folder, path).native(), expected.native()) << folder << " + " << path;
+    }
 }
 
 }  // namespace

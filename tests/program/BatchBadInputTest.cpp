@@ -92,6 +92,14 @@ Prepare TwoFolders(const std::string& resultPathOfA) {
     };
 }
 
+// Two course folders as above, A's result path a link in A to the target given.
+Prepare TwoFoldersWithResultLink(const std::string& linkTarget) {
+    return [linkTarget](const TempFolder& folder) {
+        TwoFolders("BAGLANTI.TXT")(folder);
+        fs::create_symlink(linkTarget, folder.path / "A/BAGLANTI.TXT");
+    };
+}
+
 struct BatchBadInputCase {
     std::string name;
     Prepare prepare;
@@ -244,6 +252,19 @@ std::vector<BatchBadInputCase> BatchBadInputCases() {
          TwoFolders("../B/SONUC.TXT"),
          {"--accept", "A", "B"},
          {OverOtherFolder, "../B/SONUC.TXT"}},
+        // A file that does not exist yet is known by its folder and name.
+        {"ResultPathOverAnotherFoldersNumbersFileYetToBeMade",
+         TwoFolders("../B/NUMARALAR.TXT"),
+         {"--accept", "A", "B"},
+         {OverOtherFolder, "../B/NUMARALAR.TXT", "NUMARA DOSYASI"}},
+        {"ResultPathThroughALinkToAnotherFoldersScoreFile",
+         TwoFoldersWithResultLink("../B/NOTLAR.TXT"),
+         {"--accept", "A", "B"},
+         {OverOtherFolder, "BAGLANTI.TXT", "NOT DOSYASI"}},
+        {"ResultPathThroughALinkToAnotherFoldersNamesFileYetToBeMade",
+         TwoFoldersWithResultLink("../B/ADLAR.TXT"),
+         {"--accept", "B", "A"},
+         {OverOtherFolder, "BAGLANTI.TXT", "AD DOSYASI"}},
     };
 }
 

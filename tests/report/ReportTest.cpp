@@ -307,6 +307,20 @@ TEST_F(ReportTest, TheReplacedFileKeepsItsMode) {
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"SONUC.TXT"});
 }
 
+// The new file is made under the process's mask; the replaced file's mode is set over
+// it wherever the two differ.
+TEST_F(ReportTest, TheReplacedFileKeepsItsModeWhateverTheMask) {
+    for (mode_t mask : {022, 077, 0}) {
+        for (mode_t mode : {0644, 0666, 0600}) {
+            WriteOldFile(path, mode);
+            const mode_t saved = umask(mask);
+            WriteShortReport(path);
+            umask(saved);
+            EXPECT_EQ(ModeOf(path), mode) << std::oct << mode << " under the mask " << mask;
+        }
+    }
+}
+
 TEST_F(ReportTest, ANewFileGetsThePermissionsOfAnyNewFile) {
     for (mode_t mask : {022, 077, 002}) {
         fs::remove(path);
