@@ -4,7 +4,7 @@
 #include <istream>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace delkamo {
 
@@ -20,6 +20,13 @@ enum class ReadOutcome {
 struct FieldRead {
     ReadOutcome outcome = ReadOutcome::Done;
     std::string text;
+};
+
+// A field as FieldReader::ReadFieldView gives it: the text stays valid until the
+// next read of the reader.
+struct FieldView {
+    ReadOutcome outcome = ReadOutcome::Done;
+    std::string_view text;
 };
 
 // Reads a text file field by field and line by line, through a buffer of fixed
@@ -44,6 +51,9 @@ public:
     explicit FieldReader(std::istream& input);
 
     FieldRead ReadField();
+    // As ReadField, without a copy of the text when the field lies in one fill of
+    // the buffer.
+    FieldView ReadFieldView();
     ReadOutcome SkipLine();
 
     // The line the next read starts on, counted from 1.
@@ -60,7 +70,9 @@ private:
     bool AtLineEnd();
     void ConsumeLineEnd();
     ReadOutcome EndOutcome() const;
-    bool ReadText(std::string& text, char stop);
+    bool ReadFieldInBuffer(FieldView& field);
+    bool ReadText(char stop);
+    std::string_view TakeText();
     void SkipToFieldEnd();
     void ConsumeFieldEnd();
 
@@ -71,6 +83,11 @@ private:
     std::size_t size_ = 0;
     bool failed_ = false;
     int line_ = 1;
+    // The text of the field being read: the bytes [textBegin_, textEnd_) of the
+    // buffer, after spill_, which holds the part read from earlier fills.
+    std::size_t textBegin_ = 0;
+    std::size_t textEnd_ = 0;
+    std::string spill_;
 };
 
 }  // namespace delkamo

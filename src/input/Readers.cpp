@@ -13,6 +13,7 @@
 #include "input/NamesFile.h"
 #include "input/NumberForm.h"
 #include "input/NumbersFile.h"
+#include "input/PathInFolder.h"
 #include "input/ShownText.h"
 
 namespace delkamo {
@@ -117,15 +118,15 @@ private:
 
 class ScoreFileReader {
 public:
-    ScoreFileReader(const fs::path& path, const std::string& shownPath)
+    ScoreFileReader(const std::string& path, const std::string& shownPath)
         : shownName_(Printable(shownPath)),
-          file_(path.string(), ScoreFileTitle, shownName_),
+          file_(path, ScoreFileTitle, shownName_),
           reader_(file_.Stream()) {}
 
     // The next field as a number; fieldNumber counts the fields from 1.
     double ReadScoreField(int fieldNumber) {
         const int line = reader_.Line();
-        const FieldRead field = reader_.ReadField();
+        const FieldView field = reader_.ReadFieldView();
         switch (field.outcome) {
             case ReadOutcome::EndOfInput:
                 throw Failure("NOT DOSYASI 999 BITIS ISARETINDEN ONCE BITTI: " +
@@ -251,7 +252,7 @@ std::vector<RunInput> FilesTheRunReads(const JobPaths& paths) {
 }
 
 ScoreRead ReadScoreList(const std::string& scoreFilePath, const fs::path& folder) {
-    ScoreFileReader file(InFolder(folder, scoreFilePath), scoreFilePath);
+    ScoreFileReader file(PathInFolder(folder.native(), scoreFilePath), scoreFilePath);
     ScoreRead read;
     for (int fieldNumber = 1;; ++fieldNumber) {
         const int line = file.Line();

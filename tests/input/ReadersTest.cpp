@@ -12,6 +12,7 @@
 
 #include "Failure.h"
 #include "input/FieldReader.h"
+#include "input/PathInFolder.h"
 #include "input/Readers.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
@@ -156,6 +157,42 @@ TEST(FieldReaderTest, ReadsAFieldAcrossTwoFillsOfTheBuffer) {
     }
 }
 
+// Lines of x's that take exactly size bytes, each under the limit of a skipped line,
+// and how many there are.
+std::pair<std::string, int> SkippedLines(std::size_t size) {
+    std::string text;
+    int lines = 0;
+    while (text.size() < size) {
+        const std::size_t length = std::min<std::size_t>(size - text.size(), 4000);
+        text.append(length - 1, 'x').push_back('\n');
+        ++lines;
+    }
+    return {text, lines};
+}
+
+// A field read without a copy stays whole when the reader fills its buffer again
+// while it looks past the field: for the rest of a field, for the LF of a CR LF, or
+// for what follows a closing quote.
+TEST(FieldReaderTest, KeepsAFieldWholeWhenItsEndLiesInTheNextFill) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"12345", "12345"}, {"\"12,45\" x", "12,45"}, {" 1234 ", "1234 "}, {"", ""}};
+    for (const auto& [field, expected] : cases) {
+        const std::size_t fieldEnd = field.size() + 2;  // with its CR LF
+        for (std::size_t before = FieldReader::BufferSize - fieldEnd;
+             before <= FieldReader::BufferSize; ++before) {
+            const auto [lines, lineCount] = SkippedLines(before);
+            std::istringstream stream(lines + field + "\r\n9");
+            FieldReader reader(stream);
+            for (int i = 0; i < lineCount; ++i) ASSERT_EQ(reader.SkipLine(), ReadOutcome::Done);
+            const FieldView got = reader.ReadFieldView();
+            EXPECT_EQ(got.outcome, ReadOutcome::Done);
+            EXPECT_EQ(got.text, expected) << "field after " << before << " bytes";
+            EXPECT_EQ(reader.Line(), lineCount + 2);
+            EXPECT_EQ(reader.ReadField().text, "9");
+        }
+    }
+}
+
 // A stream whose every read fails, as a disk error would.
 class FailingBuffer : public std::streambuf {
 protected:
@@ -207,6 +244,27 @@ TEST(FieldReaderTest, StopsSkippingALineWithoutEnd) {
     FieldReader reader(stream);
     EXPECT_EQ(reader.SkipLine(), ReadOutcome::TooLong);
     EXPECT_LE(zeros.Delivered(), FieldReader::MaxFieldLength + FieldReader::BufferSize);
+}
+
+TEST(PathInFolderTest, SpellsThePathAsTheFilesystemJoinDoes) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "NOTLAR.TXT"},
+        {"ders", "NOTLAR.TXT"},
+        {"ders/", "NOTLAR.TXT"},
+        {"/a/b", "../c/N.TXT"},
+        {"/", "NOTLAR.TXT"},
+        {"ders", "/abs/NOTLAR.TXT"},
+        {"ders/.", "x"},
+        {"ders", ""},
+        {"ders/", ""},
+        {"", ""},
+        {"a//", "b"},
+        {"ders", "./N.TXT"},
+    };
+    for (const auto& [folder, path] : cases) {
+        EXPECT_EQ(PathInFolder(folder, path), (fs::path(folder) / path).string())
+            << folder << " + " << path;
+    }
 }
 
 // Things other than a regular file, and how the messages name them.
