@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ios>
 
@@ -14,17 +15,23 @@ namespace delkamo {
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
+// A small file is read through a buffer of its size, a large one a part at a time.
+constexpr std::size_t SmallestBuffer = 4 * 1024;
+constexpr std::size_t LargestBuffer = 64 * 1024;
+
+std::size_t BufferSizeFor(off_t fileSize) {
+    return std::clamp(static_cast<std::size_t>(fileSize), SmallestBuffer, LargestBuffer);
+}
 
 void RefuseAnythingButAFile(mode_t mode, const std::string& prefix, const std::string& shownName) {
     const std::string kind = KindOtherThanFile(mode);
     if (!kind.empty()) throw Failure(prefix + " " + kind + ", DOSYA DEGIL: " + shownName);
 }
 
-// Looks at what the path names before opening it, so that a device is never opened;
-// then opens it without waiting for a writer and looks again at what was opened.
-int OpenRegularFile(const std::string& path, const std::string& prefix,
-                    const std::string& shownName) {
+}  // namespace
+
+InputFile::Opened InputFile::OpenRegularFile(const std::string& path, const std::string& prefix,
+                                             const std::string& shownName) {
     // A NUL would cut the name short where the file is opened.
     if (path.empty() || path.find('\0') != std::string::npos) {
         throw Failure(prefix + " BULUNAMADI: " + shownName);
@@ -43,27 +50,34 @@ int OpenRegularFile(const std::string& path, const std::string& prefix,
         // The path was changed between the two looks.
         throw Failure(prefix + " OKUNAMIYOR: " + shownName);
     }
-    return descriptor;
+    return {.descriptor = descriptor, .bufferSize = BufferSizeFor(opened.st_size)};
 }
 
-}  // namespace
-
 InputFile::InputFile(const std::string& path, std::string_view title, const std::string& shownName)
-    : descriptor_(OpenRegularFile(path, std::string(title), shownName)),
-      buffer_(descriptor_),
+    : InputFile(OpenRegularFile(path, std::string(title), shownName)) {}
+
+InputFile::InputFile(Opened opened)
+    : descriptor_(opened.descriptor),
+      buffer_(opened.descriptor, opened.bufferSize),
       stream_(&buffer_) {}
 
 InputFile::~InputFile() {
     close(descriptor_);
 }
 
-InputFile::Buffer::Buffer(int descriptor)
-    : descriptor_(descriptor), bytes_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
+bool InputFile::NamesNothing(const std::string& path) {
+    struct stat named {};
+    return !path.empty() && path.find('\0') == std::string::npos &&
+           stat(path.c_str(), &named) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+InputFile::Buffer::Buffer(int descriptor, std::size_t size)
+    : descriptor_(descriptor), size_(size), bytes_(std::make_unique_for_overwrite<char[]>(size)) {}
 
 InputFile::Buffer::int_type InputFile::Buffer::underflow() {
     ssize_t got;
     do {
-        got = read(descriptor_, bytes_.get(), BufferSize);
+        got = read(descriptor_, bytes_.get(), size_);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw std::ios_base::failure("read error");
     if (got == 0) return traits_type::eof();

@@ -12,6 +12,7 @@
 
 #include "Failure.h"
 #include "input/FieldReader.h"
+#include "input/InputFile.h"
 #include "input/PathInFolder.h"
 #include "input/Readers.h"
 #include "support/SpecialFiles.h"
@@ -244,6 +245,26 @@ TEST(FieldReaderTest, StopsSkippingALineWithoutEnd) {
     FieldReader reader(stream);
     EXPECT_EQ(reader.SkipLine(), ReadOutcome::TooLong);
     EXPECT_LE(zeros.Delivered(), FieldReader::MaxFieldLength + FieldReader::BufferSize);
+}
+
+TEST(InputFileTest, NamesNothingOnlyWhereNoFileIsFound) {
+    TempFolder temp;
+    const fs::path file = temp.Write("NOTLAR.TXT", "5\r\n");
+    fs::create_directory(temp.path / "KLASOR");
+    SpecialFile fifo(temp.path / "KANAL", Special::Fifo);
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {(temp.path / "YOK.TXT").string(), true},
+        {(temp.path / "YOK" / "NUMARALAR.TXT").string(), true},
+        {(file / "NUMARALAR.TXT").string(), true},
+        {file.string(), false},
+        {(temp.path / "KLASOR").string(), false},
+        {(temp.path / "KANAL").string(), false},
+        {"", false},
+        {std::string("NOTLAR.TXT\0", 11), false},
+    };
+    for (const auto& [path, nothing] : cases) {
+        EXPECT_EQ(InputFile::NamesNothing(path), nothing) << path;
+    }
 }
 
 TEST(PathInFolderTest, SpellsThePathAsTheFilesystemJoinDoes) {
