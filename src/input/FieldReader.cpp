@@ -7,15 +7,6 @@
 
 namespace delkamo {
 
-namespace {
-
-// Most bytes of a field lie above the comma, and are told apart by one comparison.
-bool IsFieldEnd(char c) {
-    return static_cast<unsigned char>(c) <= ',' && (c == ',' || c == '\r' || c == '\n');
-}
-
-}  // namespace
-
 FieldReader::FieldReader(std::istream& input)
     : input_(input), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {
     SkipByteOrderMark();
@@ -71,8 +62,7 @@ FieldRead FieldReader::ReadField() {
     return {.outcome = field.outcome, .text = std::string(field.text)};
 }
 
-FieldView FieldReader::ReadFieldView() {
-    if (FieldView field; ReadFieldInBuffer(field)) return field;
+FieldView FieldReader::ReadFieldSlowly() {
     spill_.clear();
     textBegin_ = 0;
     textEnd_ = 0;
@@ -87,29 +77,6 @@ FieldView FieldReader::ReadFieldView() {
     }
     ConsumeFieldEnd();
     return {.outcome = failed_ ? ReadOutcome::InputError : ReadOutcome::Done, .text = TakeText()};
-}
-
-// Reads a field that starts with neither a blank nor a quote and whose end, a comma
-// or a line end, lies in the bytes already read, as most fields do; false, having
-// read nothing, for any other field. A CR is looked past for an LF only in those bytes.
-bool FieldReader::ReadFieldInBuffer(FieldView& field) {
-    const char* const begin = buffer_.get() + position_;
-    const char* const end = buffer_.get() + size_;
-    if (failed_ || begin == end || IsBlank(*begin) || *begin == '"') return false;
-    // A field longer than the limit is left to ReadFieldView's refusal.
-    const char* const limit =
-        begin + std::min(static_cast<std::size_t>(end - begin), MaxFieldLength + 1);
-    const char* found = begin;
-    while (found != limit && !IsFieldEnd(*found)) ++found;
-    if (found == limit || (*found == '\r' && found + 1 == end)) return false;
-    const auto length = static_cast<std::size_t>(found - begin);
-    field = {.outcome = ReadOutcome::Done, .text = {begin, length}};
-    position_ += length + 1;
-    if (*found != ',') {
-        ++line_;
-        if (*found == '\r' && found[1] == '\n') ++position_;
-    }
-    return true;
 }
 
 // Takes the bytes up to stop, a line end or the end of the input as the field's

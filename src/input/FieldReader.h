@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "input/Blanks.h"
 
 namespace delkamo {
 
@@ -53,7 +56,10 @@ public:
     FieldRead ReadField();
     // As ReadField, without a copy of the text when the field lies in one fill of
     // the buffer.
-    FieldView ReadFieldView();
+    FieldView ReadFieldView() {
+        if (FieldView field; ReadFieldInBuffer(field)) return field;
+        return ReadFieldSlowly();
+    }
     ReadOutcome SkipLine();
 
     // The line the next read starts on, counted from 1.
@@ -70,7 +76,37 @@ private:
     bool AtLineEnd();
     void ConsumeLineEnd();
     ReadOutcome EndOutcome() const;
-    bool ReadFieldInBuffer(FieldView& field);
+    // Most bytes of a field lie above the comma, and are told apart by one comparison.
+    static bool IsFieldEnd(char c) {
+        return static_cast<unsigned char>(c) <= ',' && (c == ',' || c == '\r' || c == '\n');
+    }
+
+    // Reads a field that starts with neither a blank nor a quote and whose end, a
+    // comma or a line end, lies in the bytes already read, as most fields do; false,
+    // having read nothing, for any other field. A CR is looked past for an LF only in
+    // those bytes. Inline, as it reads most fields of a score file.
+    bool ReadFieldInBuffer(FieldView& field) {
+        const char* const begin = buffer_.get() + position_;
+        const char* const end = buffer_.get() + size_;
+        if (failed_ || begin == end || IsBlank(*begin) || *begin == '"') {
+            return false;
+        }
+        // A field longer than the limit is left to ReadFieldSlowly's refusal.
+        const char* const limit =
+            begin + std::min(static_cast<std::size_t>(end - begin), MaxFieldLength + 1);
+        const char* found = begin;
+        while (found != limit && !IsFieldEnd(*found)) ++found;
+        if (found == limit || (*found == '\r' && found + 1 == end)) return false;
+        const auto length = static_cast<std::size_t>(found - begin);
+        field = {.outcome = ReadOutcome::Done, .text = {begin, length}};
+        position_ += length + 1;
+        if (*found != ',') {
+            ++line_;
+            if (*found == '\r' && found[1] == '\n') ++position_;
+        }
+        return true;
+    }
+    FieldView ReadFieldSlowly();
     bool ReadText(char stop);
     std::string_view TakeText();
     void SkipToFieldEnd();

@@ -155,10 +155,14 @@ double AnswerValue(std::string_view answer) {
 }
 
 std::optional<double> FieldNumber(std::string_view field) {
+    // Most fields are plain decimals without blanks, read here without measuring the
+    // form first.
+    if (const auto plain = PlainDecimalValue(field)) return plain;
     const std::string_view number = TrimBlanks(field);
     if (number.empty()) return 0.0;
-    // Most fields are plain decimals, read here without measuring the form first.
-    if (const auto plain = PlainDecimalValue(number)) return plain;
+    if (number.size() < field.size()) {
+        if (const auto plain = PlainDecimalValue(number)) return plain;
+    }
     if (LeadingNumberLength(number) != number.size()) return std::nullopt;
     return ConvertByLibrary(number);
 }
