@@ -1,9 +1,7 @@
 #include "input/NumberForm.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -53,38 +51,6 @@ long long DecimalOrder(std::string_view number) {
         exponent = std::min(exponent * 10 + (number[i] - '0'), ExponentClamp);
     }
     return negativeExponent ? order - exponent : order + exponent;
-}
-
-// The value of a text of at most 15 digits, a point among them or not, with an optional
-// sign; nothing for any other text. Its digits form an integer below 2^53 and its
-// decimals a power of ten up to 10^15, both exact as doubles, so that their quotient is
-// rounded once, to the double nearest the text, as the converter rounds it. A negative
-// zero is given as 0, as it would show as "-0" where it is printed.
-std::optional<double> PlainDecimalValue(std::string_view text) {
-    static constexpr std::array<double, 16> PowersOfTen{
-        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr std::size_t MostDigits = PowersOfTen.size() - 1;
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && IsSign(text.front())) text.remove_prefix(1);
-    if (text.size() > MostDigits + 1) return std::nullopt;
-    std::uint64_t digits = 0;
-    std::size_t point = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-        if (digit < 10) {
-            digits = digits * 10 + digit;
-        } else if (text[i] == '.' && point == text.size()) {
-            point = i;
-        } else {
-            return std::nullopt;
-        }
-    }
-    const bool hasPoint = point < text.size();
-    const std::size_t digitCount = text.size() - (hasPoint ? 1 : 0);
-    if (digitCount == 0 || digitCount > MostDigits) return std::nullopt;
-    const std::size_t decimals = hasPoint ? text.size() - point - 1 : 0;
-    const double value = static_cast<double>(digits) / PowersOfTen[decimals];
-    return (negative ? -value : value) + 0.0;
 }
 
 // Converts a text of exactly the number form that PlainDecimalValue does not take,
@@ -154,10 +120,7 @@ double AnswerValue(std::string_view answer) {
     return ConvertNumber(std::string_view(packed).substr(0, length)).value_or(0);
 }
 
-std::optional<double> FieldNumber(std::string_view field) {
-    // Most fields are plain decimals without blanks, read here without measuring the
-    // form first.
-    if (const auto plain = PlainDecimalValue(field)) return plain;
+std::optional<double> FieldNumberBeyondPlain(std::string_view field) {
     const std::string_view number = TrimBlanks(field);
     if (number.empty()) return 0.0;
     if (number.size() < field.size()) {
