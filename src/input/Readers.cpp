@@ -71,14 +71,15 @@ public:
     // stands on the next line.
     std::string ReadFreeField() {
         const int line = reader_.Line();
-        const FieldRead field = reader_.ReadField();
+        const FieldView field = reader_.ReadFieldView();
         CheckNotEnded(field.outcome);
         if (field.outcome == ReadOutcome::TooLong) {
             throw Failure("GOREV DOSYASINDA SATIR " + TooLongText() + ": " +
                           AtLine(shownName_, line));
         }
+        std::string text(TrimBlanks(field.text));  // before the skip reads on
         if (reader_.Line() == line) SkipLines(1);
-        return std::string(TrimBlanks(field.text));
+        return text;
     }
 
     int Line() const { return reader_.Line(); }
@@ -86,19 +87,19 @@ public:
     // A path field, trimmed; pathTitle names the file the path is for.
     std::string ReadPath(std::string_view pathTitle) {
         const int line = reader_.Line();
-        const FieldRead field = reader_.ReadField();
+        const FieldView field = reader_.ReadFieldView();
         CheckNotEnded(field.outcome);
-        const std::string problem = "GOREV DOSYASINDA " + std::string(pathTitle) + "NIN YOLU ";
-        if (field.outcome == ReadOutcome::TooLong) {
-            throw Failure(problem + TooLongText() + ": " + AtLine(shownName_, line));
+        auto problem = [&](const std::string& what) {
+            return Failure("GOREV DOSYASINDA " + std::string(pathTitle) + "NIN YOLU " + what +
+                           ": " + AtLine(shownName_, line));
+        };
+        if (field.outcome == ReadOutcome::TooLong) throw problem(TooLongText());
+        const std::string_view path = TrimBlanks(field.text);
+        if (path.empty()) throw problem("BOS");
+        if (path.find('\0') != std::string_view::npos) {
+            throw problem("GECERSIZ BIR KARAKTER (NUL) ICERIYOR");
         }
-        std::string path(TrimBlanks(field.text));
-        if (path.empty()) throw Failure(problem + "BOS: " + AtLine(shownName_, line));
-        if (path.find('\0') != std::string::npos) {
-            throw Failure(problem +
-                          "GECERSIZ BIR KARAKTER (NUL) ICERIYOR: " + AtLine(shownName_, line));
-        }
-        return path;
+        return std::string(path);
     }
 
 private:
