@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "input/Blanks.h"
+#include "input/NumberForm.h"
 
 namespace delkamo {
 
@@ -60,6 +62,20 @@ public:
         if (FieldView field; ReadFieldInBuffer(field)) return field;
         return ReadFieldSlowly();
     }
+    // The value of a field that is a plain decimal (LeadingPlainDecimal) and nothing
+    // else, read in one pass that both converts it and finds its end, as most fields
+    // of a score file are; nothing, having read nothing, for any other field, and for
+    // one whose end does not lie in the bytes already read.
+    std::optional<double> ReadPlainDecimalField() {
+        const char* const begin = buffer_.get() + position_;
+        const char* const end = buffer_.get() + size_;
+        if (failed_) return std::nullopt;
+        const LeadingDecimal number = LeadingPlainDecimal({begin, end});
+        const char* const found = begin + number.length;
+        if (number.length == 0 || !EndsInBuffer(found)) return std::nullopt;
+        ConsumeEndInBuffer(found);
+        return number.value;
+    }
     ReadOutcome SkipLine();
 
     // The line the next read starts on, counted from 1.
@@ -96,15 +112,24 @@ private:
             begin + std::min(static_cast<std::size_t>(end - begin), MaxFieldLength + 1);
         const char* found = begin;
         while (found != limit && !IsFieldEnd(*found)) ++found;
-        if (found == limit || (*found == '\r' && found + 1 == end)) return false;
-        const auto length = static_cast<std::size_t>(found - begin);
-        field = {.outcome = ReadOutcome::Done, .text = {begin, length}};
-        position_ += length + 1;
-        if (*found != ',') {
-            ++line_;
-            if (*found == '\r' && found[1] == '\n') ++position_;
-        }
+        if (found == limit || !EndsInBuffer(found)) return false;
+        field = {.outcome = ReadOutcome::Done,
+                 .text = {begin, static_cast<std::size_t>(found - begin)}};
+        ConsumeEndInBuffer(found);
         return true;
+    }
+    // True when a field ends at the byte found of the buffer, a comma or a line end,
+    // and a CR there has the byte after it read too, to be looked at for an LF.
+    bool EndsInBuffer(const char* found) const {
+        const char* const end = buffer_.get() + size_;
+        return found != end && IsFieldEnd(*found) && !(*found == '\r' && found + 1 == end);
+    }
+    // Moves past the field end at the byte found of the buffer.
+    void ConsumeEndInBuffer(const char* found) {
+        position_ = static_cast<std::size_t>(found - buffer_.get()) + 1;
+        if (*found == ',') return;
+        ++line_;
+        if (*found == '\r' && found[1] == '\n') ++position_;
     }
     FieldView ReadFieldSlowly();
     bool ReadText(char stop);

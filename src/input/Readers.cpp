@@ -126,6 +126,7 @@ public:
 
     // The next field as a number; fieldNumber counts the fields from 1.
     double ReadScoreField(int fieldNumber) {
+        if (const auto plain = reader_.ReadPlainDecimalField()) return *plain;
         const int line = reader_.Line();
         const FieldView field = reader_.ReadFieldView();
         switch (field.outcome) {

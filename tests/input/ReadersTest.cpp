@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -192,6 +193,72 @@ TEST(FieldReaderTest, KeepsAFieldWholeWhenItsEndLiesInTheNextFill) {
             EXPECT_EQ(reader.ReadField().text, "9");
         }
     }
+}
+
+struct PlainCase {
+    std::string input;
+    std::optional<double> value;  // what ReadPlainDecimalField gives
+    std::string next;             // what ReadField reads after it
+    int line;                     // the line after both reads
+};
+
+// A field that is a plain decimal and nothing else, whose end lies in the bytes read,
+// is read in one pass; any other field is left whole to ReadField.
+TEST(FieldReaderTest, ReadsAPlainDecimalFieldOrLeavesItUnread) {
+    const std::vector<PlainCase> cases = {
+        {"37.5\r\n9", 37.5, "9", 2},
+        {"-12,9", -12.0, "9", 1},
+        {"+.5\n9", 0.5, "9", 2},
+        {"7.\r9", 7.0, "9", 2},
+        {"-0\n9", 0.0, "9", 2},
+        {"123456789012345\n9", 123456789012345.0, "9", 2},
+        {"\xEF\xBB\xBF"
+         "5\n9",
+         5.0, "9", 2},
+        // A CR that ends the bytes read may be the start of a CR LF.
+        {"7\r", std::nullopt, "7", 2},
+        {"7", std::nullopt, "7", 1},
+        {" 7\n", std::nullopt, "7", 2},
+        {"7 \n", std::nullopt, "7 ", 2},
+        {"\"7\"\n", std::nullopt, "7", 2},
+        {"1e5\n", std::nullopt, "1e5", 2},
+        {"1.2.3\n", std::nullopt, "1.2.3", 2},
+        {"1234567890123456\n", std::nullopt, "1234567890123456", 2},
+        {"-\n", std::nullopt, "-", 2},
+        {".\n", std::nullopt, ".", 2},
+        {"\n9", std::nullopt, "", 2},
+        {",9", std::nullopt, "", 1},
+    };
+    for (const PlainCase& c : cases) {
+        std::istringstream stream(c.input);
+        FieldReader reader(stream);
+        EXPECT_EQ(reader.ReadPlainDecimalField(), c.value) << "input \"" << c.input << "\"";
+        EXPECT_EQ(reader.ReadField().text, c.next) << "input \"" << c.input << "\"";
+        EXPECT_EQ(reader.Line(), c.line) << "input \"" << c.input << "\"";
+    }
+}
+
+// Where a plain decimal's end lies past the bytes read, it is left to ReadField, which
+// reads on; either way the field, its line end and the next field come out the same.
+TEST(FieldReaderTest, ReadsAPlainDecimalNextToAFillAsAnyOtherField) {
+    const std::string field = "12.5";
+    int readInOnePass = 0;
+    for (std::size_t before = FieldReader::BufferSize - field.size() - 3;
+         before <= FieldReader::BufferSize; ++before) {
+        const auto [lines, lineCount] = SkippedLines(before);
+        std::istringstream stream(lines + field + "\r\n9");
+        FieldReader reader(stream);
+        for (int i = 0; i < lineCount; ++i) ASSERT_EQ(reader.SkipLine(), ReadOutcome::Done);
+        if (const auto value = reader.ReadPlainDecimalField()) {
+            EXPECT_EQ(*value, 12.5);
+            ++readInOnePass;
+        } else {
+            EXPECT_EQ(reader.ReadField().text, field) << "field after " << before << " bytes";
+        }
+        EXPECT_EQ(reader.Line(), lineCount + 2) << "field after " << before << " bytes";
+        EXPECT_EQ(reader.ReadField().text, "9") << "field after " << before << " bytes";
+    }
+    EXPECT_GT(readInOnePass, 0);
 }
 
 // A stream whose every read fails, as a disk error would.
