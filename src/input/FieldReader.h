@@ -145,7 +145,7 @@ private:
     bool failed_ = false;
     int line_ = 1;
     // The text of the field being read: the bytes [textBegin_, textEnd_) of the
-    // buffer, after spill_, which holds the part read from earlier fills.
+    // buffer, after spill_, which holds what was read of it from earlier fills.
     std::size_t textBegin_ = 0;
     std::size_t textEnd_ = 0;
     std::string spill_;

@@ -15,7 +15,7 @@ namespace delkamo {
 
 namespace {
 
-// A small file is read through a buffer of its size, a large one a part at a time.
+// A small file is read through a buffer of its size, a large one 64 KiB at a time.
 constexpr std::size_t SmallestBuffer = 4 * 1024;
 constexpr std::size_t LargestBuffer = 64 * 1024;
 

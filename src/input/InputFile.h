@@ -24,9 +24,9 @@ public:
 
     std::istream& Stream() { return stream_; }
 
-    // True when the path names nothing (no such file, or a part of it is not a
-    // folder), found without opening anything; an optional file is then left
-    // unread without a Failure.
+    // True when the path names nothing (no such file, or a name on its way is not a
+    // folder), found without opening anything; an optional file is then left unread
+    // without a Failure.
     static bool NamesNothing(const std::string& path);
 
 private:
