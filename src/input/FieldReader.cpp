@@ -1,11 +1,26 @@
 #include "input/FieldReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "input/Blanks.h"
 
 namespace delkamo {
+
+namespace {
+
+// The first CR or LF of the bytes [begin, end), or end. The library's search for one
+// byte looks at many bytes a step, where a line skipped in a job file has dozens.
+const char* FindLineEnd(const char* begin, const char* end) {
+    const void* const lineFeed = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
+    const char* const stop = lineFeed != nullptr ? static_cast<const char*>(lineFeed) : end;
+    const void* const carriageReturn =
+        std::memchr(begin, '\r', static_cast<std::size_t>(stop - begin));
+    return carriageReturn != nullptr ? static_cast<const char*>(carriageReturn) : stop;
+}
+
+}  // namespace
 
 FieldReader::FieldReader(std::istream& input)
     : input_(input), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {
@@ -128,10 +143,12 @@ ReadOutcome FieldReader::SkipLine() {
     while (position_ < size_ || Fill()) {
         const char* const begin = buffer_.get() + position_;
         const char* const end = buffer_.get() + size_;
+        // One byte past what the line may still take is enough to tell it is too long.
+        const std::size_t room = MaxFieldLength - skipped;
         const char* const found =
-            std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+            FindLineEnd(begin, begin + std::min(static_cast<std::size_t>(end - begin), room + 1));
         const auto length = static_cast<std::size_t>(found - begin);
-        if (length > MaxFieldLength - skipped) return ReadOutcome::TooLong;
+        if (length > room) return ReadOutcome::TooLong;
         skipped += length;
         position_ += length;
         if (found != end) {
