@@ -72,17 +72,39 @@ bool InputFile::NamesNothing(const std::string& path) {
 }
 
 InputFile::Buffer::Buffer(int descriptor, std::size_t size)
-    : descriptor_(descriptor), size_(size), bytes_(std::make_unique_for_overwrite<char[]>(size)) {}
+    : descriptor_(descriptor), size_(size) {}
 
-InputFile::Buffer::int_type InputFile::Buffer::underflow() {
+// Up to count bytes of the file, 0 at its end.
+std::size_t InputFile::Buffer::ReadSome(char* destination, std::size_t count) {
     ssize_t got;
     do {
-        got = read(descriptor_, bytes_.get(), size_);
+        got = read(descriptor_, destination, count);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw std::ios_base::failure("read error");
+    return static_cast<std::size_t>(got);
+}
+
+InputFile::Buffer::int_type InputFile::Buffer::underflow() {
+    if (!bytes_) bytes_ = std::make_unique_for_overwrite<char[]>(size_);
+    const std::size_t got = ReadSome(bytes_.get(), size_);
     if (got == 0) return traits_type::eof();
     setg(bytes_.get(), bytes_.get(), bytes_.get() + got);
     return traits_type::to_int_type(bytes_[0]);
+}
+
+std::streamsize InputFile::Buffer::xsgetn(char* destination, std::streamsize count) {
+    // What a fill of the buffer left unread comes first.
+    const std::streamsize buffered = std::min<std::streamsize>(egptr() - gptr(), count);
+    std::copy_n(gptr(), buffered, destination);
+    setg(eback(), gptr() + buffered, egptr());
+    std::streamsize taken = buffered;
+    while (taken < count) {
+        const std::size_t got =
+            ReadSome(destination + taken, static_cast<std::size_t>(count - taken));
+        if (got == 0) break;
+        taken += static_cast<std::streamsize>(got);
+    }
+    return taken;
 }
 
 }  // namespace delkamo

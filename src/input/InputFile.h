@@ -31,19 +31,24 @@ public:
 
 private:
     // Hands the bytes of the open file to the stream; a read error is thrown as
-    // std::ios_base::failure, which the stream records as its bad state.
+    // std::ios_base::failure, which the stream records as its bad state. A read of
+    // many bytes at once (istream::read) goes straight into the reader's memory, and
+    // the buffer is made only for reads of a byte or a line at a time.
     class Buffer : public std::streambuf {
     public:
-        // size: how many bytes each read asks for.
+        // size: how many bytes each fill of the buffer asks for.
         Buffer(int descriptor, std::size_t size);
 
     protected:
         int_type underflow() override;
+        std::streamsize xsgetn(char* destination, std::streamsize count) override;
 
     private:
+        std::size_t ReadSome(char* destination, std::size_t count);
+
         int descriptor_;
         std::size_t size_;
-        std::unique_ptr<char[]> bytes_;  // left unset until read into
+        std::unique_ptr<char[]> bytes_;  // made at the first fill, and left unset until then
     };
 
     // The open file and the size of the buffer it is read through.

@@ -334,6 +334,29 @@ TEST(InputFileTest, NamesNothingOnlyWhereNoFileIsFound) {
     }
 }
 
+// A read of many bytes goes straight to the reader's memory, after what a read of a
+// byte or a line left in the buffer; the bytes come in their order whichever way.
+TEST(InputFileTest, HandsTheBytesInOrderToReadsOfAnySize) {
+    TempFolder temp;
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * 64 * 1024; ++i) bytes += std::to_string(i) + "\r\n";
+    const fs::path path = temp.Write("NOTLAR.TXT", bytes);
+    InputFile file(path.string(), "NOT DOSYASI", "NOTLAR.TXT");
+    std::istream& stream = file.Stream();
+    std::string got;
+    std::getline(stream, got);
+    got += '\n';
+    std::string block(100'000, '\0');
+    stream.read(block.data(), static_cast<std::streamsize>(block.size()));
+    got += block;
+    for (int c = stream.get(); c != std::istream::traits_type::eof(); c = stream.get()) {
+        got += static_cast<char>(c);
+    }
+    stream.clear();
+    EXPECT_EQ(got, bytes);
+    EXPECT_FALSE(stream.read(block.data(), 1));
+}
+
 TEST(PathInFolderTest, SpellsThePathAsTheFilesystemJoinDoes) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "NOTLAR.TXT"},
