@@ -75,7 +75,7 @@ InputFile::Buffer::Buffer(int descriptor, std::size_t size)
     : descriptor_(descriptor), size_(size) {}
 
 // Up to count bytes of the file, 0 at its end.
-std::size_t InputFile::Buffer::ReadSome(char* destination, std::size_t count) {
+std::size_t InputFile::Buffer::ReadSome(char* destination, std::size_t count) const {
     ssize_t got;
     do {
         got = read(descriptor_, destination, count);

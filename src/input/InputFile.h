@@ -44,7 +44,7 @@ private:
         std::streamsize xsgetn(char* destination, std::streamsize count) override;
 
     private:
-        std::size_t ReadSome(char* destination, std::size_t count);
+        std::size_t ReadSome(char* destination, std::size_t count) const;
 
         int descriptor_;
         std::size_t size_;
