@@ -1,10 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "input/Blanks.h"
+#include "input/NumberForm.h"
 
 namespace delkamo {
 
@@ -20,6 +25,13 @@ enum class ReadOutcome {
 struct FieldRead {
     ReadOutcome outcome = ReadOutcome::Done;
     std::string text;
+};
+
+// A field as FieldReader::ReadFieldView gives it: the text stays valid until the
+// next read of the reader.
+struct FieldView {
+    ReadOutcome outcome = ReadOutcome::Done;
+    std::string_view text;
 };
 
 // Reads a text file field by field and line by line, through a buffer of fixed
@@ -44,6 +56,26 @@ public:
     explicit FieldReader(std::istream& input);
 
     FieldRead ReadField();
+    // As ReadField, without a copy of the text when the field lies in one fill of
+    // the buffer.
+    FieldView ReadFieldView() {
+        if (FieldView field; ReadFieldInBuffer(field)) return field;
+        return ReadFieldSlowly();
+    }
+    // The value of a field that is a plain decimal (LeadingPlainDecimal) and nothing
+    // else, read in one pass that both converts it and finds its end, as most fields
+    // of a score file are; nothing, having read nothing, for any other field, and for
+    // one whose end does not lie in the bytes already read.
+    std::optional<double> ReadPlainDecimalField() {
+        const char* const begin = buffer_.get() + position_;
+        const char* const end = buffer_.get() + size_;
+        if (failed_) return std::nullopt;
+        const LeadingDecimal number = LeadingPlainDecimal({begin, end});
+        const char* const found = begin + number.length;
+        if (number.length == 0 || !EndsInBuffer(found)) return std::nullopt;
+        ConsumeEndInBuffer(found);
+        return number.value;
+    }
     ReadOutcome SkipLine();
 
     // The line the next read starts on, counted from 1.
@@ -60,7 +92,48 @@ private:
     bool AtLineEnd();
     void ConsumeLineEnd();
     ReadOutcome EndOutcome() const;
-    bool ReadText(std::string& text, char stop);
+    // Most bytes of a field lie above the comma, and are told apart by one comparison.
+    static bool IsFieldEnd(char c) {
+        return static_cast<unsigned char>(c) <= ',' && (c == ',' || c == '\r' || c == '\n');
+    }
+
+    // Reads a field that starts with neither a blank nor a quote and whose end, a
+    // comma or a line end, lies in the bytes already read, as most fields do; false,
+    // having read nothing, for any other field. A CR is looked past for an LF only in
+    // those bytes. Inline, as it reads most fields of a score file.
+    bool ReadFieldInBuffer(FieldView& field) {
+        const char* const begin = buffer_.get() + position_;
+        const char* const end = buffer_.get() + size_;
+        if (failed_ || begin == end || IsBlank(*begin) || *begin == '"') {
+            return false;
+        }
+        // A field longer than the limit is left to ReadFieldSlowly's refusal.
+        const char* const limit =
+            begin + std::min(static_cast<std::size_t>(end - begin), MaxFieldLength + 1);
+        const char* found = begin;
+        while (found != limit && !IsFieldEnd(*found)) ++found;
+        if (found == limit || !EndsInBuffer(found)) return false;
+        field = {.outcome = ReadOutcome::Done,
+                 .text = {begin, static_cast<std::size_t>(found - begin)}};
+        ConsumeEndInBuffer(found);
+        return true;
+    }
+    // True when a field ends at the byte found of the buffer, a comma or a line end,
+    // and a CR there has the byte after it read too, to be looked at for an LF.
+    bool EndsInBuffer(const char* found) const {
+        const char* const end = buffer_.get() + size_;
+        return found != end && IsFieldEnd(*found) && !(*found == '\r' && found + 1 == end);
+    }
+    // Moves past the field end at the byte found of the buffer.
+    void ConsumeEndInBuffer(const char* found) {
+        position_ = static_cast<std::size_t>(found - buffer_.get()) + 1;
+        if (*found == ',') return;
+        ++line_;
+        if (*found == '\r' && found[1] == '\n') ++position_;
+    }
+    FieldView ReadFieldSlowly();
+    bool ReadText(char stop);
+    std::string_view TakeText();
     void SkipToFieldEnd();
     void ConsumeFieldEnd();
 
@@ -71,6 +144,11 @@ private:
     std::size_t size_ = 0;
     bool failed_ = false;
     int line_ = 1;
+    // The text of the field being read: the bytes [textBegin_, textEnd_) of the
+    // buffer, after spill_, which holds what was read of it from earlier fills.
+    std::size_t textBegin_ = 0;
+    std::size_t textEnd_ = 0;
+    std::string spill_;
 };
 
 }  // namespace delkamo

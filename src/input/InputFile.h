@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <streambuf>
@@ -23,20 +24,45 @@ public:
 
     std::istream& Stream() { return stream_; }
 
+    // True when the path names nothing (no such file, or a name on its way is not a
+    // folder), found without opening anything; an optional file is then left unread
+    // without a Failure.
+    static bool NamesNothing(const std::string& path);
+
 private:
     // Hands the bytes of the open file to the stream; a read error is thrown as
-    // std::ios_base::failure, which the stream records as its bad state.
+    // std::ios_base::failure, which the stream records as its bad state. A read of
+    // many bytes at once (istream::read) goes straight into the reader's memory, and
+    // the buffer is made only for reads of a byte or a line at a time.
     class Buffer : public std::streambuf {
     public:
-        explicit Buffer(int descriptor);
+        // size: how many bytes each fill of the buffer asks for.
+        Buffer(int descriptor, std::size_t size);
 
     protected:
         int_type underflow() override;
+        std::streamsize xsgetn(char* destination, std::streamsize count) override;
 
     private:
+        std::size_t ReadSome(char* destination, std::size_t count) const;
+
         int descriptor_;
-        std::unique_ptr<char[]> bytes_;  // left unset until read into
+        std::size_t size_;
+        std::unique_ptr<char[]> bytes_;  // made at the first fill, and left unset until then
     };
+
+    // The open file and the size of the buffer it is read through.
+    struct Opened {
+        int descriptor;
+        std::size_t bufferSize;
+    };
+
+    // Looks at what the path names before opening it, so that a device is never
+    // opened; then opens it without waiting for a writer and looks again at what was
+    // opened. Throws Failure when it is not a regular file that can be read.
+    static Opened OpenRegularFile(const std::string& path, const std::string& prefix,
+                                  const std::string& shownName);
+    explicit InputFile(Opened opened);
 
     int descriptor_;
     Buffer buffer_;

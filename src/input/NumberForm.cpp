@@ -1,9 +1,7 @@
 #include "input/NumberForm.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -55,40 +53,11 @@ long long DecimalOrder(std::string_view number) {
     return negativeExponent ? order - exponent : order + exponent;
 }
 
-// The value of a text of at most 15 digits, a point among them or not, with an optional
-// minus sign; nothing for any other text. Its digits form an integer below 2^53 and its
-// decimals a power of ten up to 10^15, both exact as doubles, so that their quotient is
-// rounded once, to the double nearest the text, as the converter rounds it.
-std::optional<double> PlainDecimalValue(std::string_view text) {
-    static constexpr std::array<double, 16> PowersOfTen{
-        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    std::int64_t digits = 0;
-    int digitCount = 0;
-    int decimals = 0;
-    bool afterPoint = false;
-    for (const char c : text) {
-        if (c == '.' && !afterPoint) {
-            afterPoint = true;
-            continue;
-        }
-        if (!IsDigit(c) || ++digitCount == static_cast<int>(PowersOfTen.size())) {
-            return std::nullopt;
-        }
-        digits = digits * 10 + (c - '0');
-        if (afterPoint) ++decimals;
-    }
-    if (digitCount == 0) return std::nullopt;
-    const double value = static_cast<double>(digits) / PowersOfTen[decimals];
-    return negative ? -value : value;
-}
-
-// Converts a text of exactly the number form, whatever the machine's locale:
-// nothing when it is too large for a double, 0 when it is too small.
-std::optional<double> ConvertNumber(std::string_view number) {
+// Converts a text of exactly the number form that PlainDecimalValue does not take,
+// whatever the machine's locale: nothing when it is too large for a double, 0 when it
+// is too small.
+std::optional<double> ConvertByLibrary(std::string_view number) {
     std::string_view text = number.front() == '+' ? number.substr(1) : number;
-    if (const auto plain = PlainDecimalValue(text)) return *plain + 0.0;  // no "-0", as below
     // The text is copied only when its exponent letter is a D, which the converter
     // does not read.
     std::string copy;
@@ -107,6 +76,12 @@ std::optional<double> ConvertNumber(std::string_view number) {
     }
     // A negative zero would show as "-0" where it is printed.
     return value + 0.0;
+}
+
+// Converts a text of exactly the number form, as ConvertByLibrary does.
+std::optional<double> ConvertNumber(std::string_view number) {
+    if (const auto plain = PlainDecimalValue(number)) return plain;
+    return ConvertByLibrary(number);
 }
 
 }  // namespace
@@ -145,11 +120,14 @@ double AnswerValue(std::string_view answer) {
     return ConvertNumber(std::string_view(packed).substr(0, length)).value_or(0);
 }
 
-std::optional<double> FieldNumber(std::string_view field) {
+std::optional<double> FieldNumberBeyondPlain(std::string_view field) {
     const std::string_view number = TrimBlanks(field);
     if (number.empty()) return 0.0;
+    if (number.size() < field.size()) {
+        if (const auto plain = PlainDecimalValue(number)) return plain;
+    }
     if (LeadingNumberLength(number) != number.size()) return std::nullopt;
-    return ConvertNumber(number);
+    return ConvertByLibrary(number);
 }
 
 }  // namespace delkamo

@@ -4,6 +4,7 @@
 
 #include "Failure.h"
 #include "input/InputFile.h"
+#include "input/PathInFolder.h"
 
 namespace delkamo {
 
@@ -46,8 +47,10 @@ std::vector<std::string> NumbersOfEachScore(std::istream& stream, int n) {
 
 std::vector<std::string> ReadLinePerScore(const std::filesystem::path& jobFolder,
                                           const char* fileName, const char* title, int n) {
+    const std::string path = PathInFolder(jobFolder.native(), fileName);
+    if (InputFile::NamesNothing(path)) return {};
     try {
-        InputFile file((jobFolder / fileName).string(), title, fileName);
+        InputFile file(path, title, fileName);
         return NumbersOfEachScore(file.Stream(), n);
     } catch (const Failure&) {
         return {};  // missing, or not a file that can be read: the students go without

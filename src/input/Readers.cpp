@@ -13,6 +13,7 @@
 #include "input/NamesFile.h"
 #include "input/NumberForm.h"
 #include "input/NumbersFile.h"
+#include "input/PathInFolder.h"
 #include "input/ShownText.h"
 
 namespace delkamo {
@@ -70,14 +71,15 @@ public:
     // stands on the next line.
     std::string ReadFreeField() {
         const int line = reader_.Line();
-        const FieldRead field = reader_.ReadField();
+        const FieldView field = reader_.ReadFieldView();
         CheckNotEnded(field.outcome);
         if (field.outcome == ReadOutcome::TooLong) {
             throw Failure("GOREV DOSYASINDA SATIR " + TooLongText() + ": " +
                           AtLine(shownName_, line));
         }
+        std::string text(TrimBlanks(field.text));  // before the skip reads on
         if (reader_.Line() == line) SkipLines(1);
-        return std::string(TrimBlanks(field.text));
+        return text;
     }
 
     int Line() const { return reader_.Line(); }
@@ -85,19 +87,19 @@ public:
     // A path field, trimmed; pathTitle names the file the path is for.
     std::string ReadPath(std::string_view pathTitle) {
         const int line = reader_.Line();
-        const FieldRead field = reader_.ReadField();
+        const FieldView field = reader_.ReadFieldView();
         CheckNotEnded(field.outcome);
-        const std::string problem = "GOREV DOSYASINDA " + std::string(pathTitle) + "NIN YOLU ";
-        if (field.outcome == ReadOutcome::TooLong) {
-            throw Failure(problem + TooLongText() + ": " + AtLine(shownName_, line));
+        auto problem = [&](const std::string& what) {
+            return Failure("GOREV DOSYASINDA " + std::string(pathTitle) + "NIN YOLU " + what +
+                           ": " + AtLine(shownName_, line));
+        };
+        if (field.outcome == ReadOutcome::TooLong) throw problem(TooLongText());
+        const std::string_view path = TrimBlanks(field.text);
+        if (path.empty()) throw problem("BOS");
+        if (path.find('\0') != std::string_view::npos) {
+            throw problem("GECERSIZ BIR KARAKTER (NUL) ICERIYOR");
         }
-        std::string path(TrimBlanks(field.text));
-        if (path.empty()) throw Failure(problem + "BOS: " + AtLine(shownName_, line));
-        if (path.find('\0') != std::string::npos) {
-            throw Failure(problem +
-                          "GECERSIZ BIR KARAKTER (NUL) ICERIYOR: " + AtLine(shownName_, line));
-        }
-        return path;
+        return std::string(path);
     }
 
 private:
@@ -117,15 +119,16 @@ private:
 
 class ScoreFileReader {
 public:
-    ScoreFileReader(const fs::path& path, const std::string& shownPath)
+    ScoreFileReader(const std::string& path, const std::string& shownPath)
         : shownName_(Printable(shownPath)),
-          file_(path.string(), ScoreFileTitle, shownName_),
+          file_(path, ScoreFileTitle, shownName_),
           reader_(file_.Stream()) {}
 
     // The next field as a number; fieldNumber counts the fields from 1.
     double ReadScoreField(int fieldNumber) {
+        if (const auto plain = reader_.ReadPlainDecimalField()) return *plain;
         const int line = reader_.Line();
-        const FieldRead field = reader_.ReadField();
+        const FieldView field = reader_.ReadFieldView();
         switch (field.outcome) {
             case ReadOutcome::EndOfInput:
                 throw Failure("NOT DOSYASI 999 BITIS ISARETINDEN ONCE BITTI: " +
@@ -277,7 +280,7 @@ std::vector<RunInput> FilesTheRunReads(const JobPaths& paths) {
 }
 
 ScoreRead ReadScoreList(const std::string& scoreFilePath, const fs::path& folder) {
-    ScoreFileReader file(InFolder(folder, scoreFilePath), scoreFilePath);
+    ScoreFileReader file(PathInFolder(folder.native(), scoreFilePath), scoreFilePath);
     ScoreRead read;
     for (int fieldNumber = 1;; ++fieldNumber) {
         const int line = file.Line();

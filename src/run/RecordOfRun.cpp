@@ -195,13 +195,14 @@ std::optional<RecordPlace> PlanCourseRecord(const JobPaths& paths, bool withRule
 
 StudentIds StudentIdsOf(const GradingState& state) {
     const int n = state.read.scores.N();
-    StudentIds ids{.numbers = ReadStudentNumbers(state.paths.folder, n),
-                   .names = ReadStudentNames(state.paths.folder, n)};
-    if (state.course) {
-        ids.numbers.clear();
-        for (const ClassFileStudent& student : state.course->file.students) {
-            ids.numbers.push_back(student.number);
-        }
+    StudentIds ids{.numbers = {}, .names = ReadStudentNames(state.paths.folder, n)};
+    if (!state.course) {
+        ids.numbers = ReadStudentNumbers(state.paths.folder, n);
+        return ids;
+    }
+    // The class file's numbers stand in for the numbers file's.
+    for (const ClassFileStudent& student : state.course->file.students) {
+        ids.numbers.push_back(student.number);
     }
     return ids;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/NumberForm.h"
@@ -105,6 +106,13 @@ TEST(FieldNumberTest, AcceptsOnlyAWholeNumberBetweenBlanks) {
         {"12a", std::nullopt},
         {".", std::nullopt},
         {"-", std::nullopt},
+        {"+.5", 0.5},
+        {"+-3", std::nullopt},
+        {"--3", std::nullopt},
+        {"-.", std::nullopt},
+        {"3-", std::nullopt},
+        {"1234567890123456", 1234567890123456.0},
+        {"  -12.5 ", -12.5},
         {"nan", std::nullopt},
         {"inf", std::nullopt},
         {"infinity", std::nullopt},
@@ -158,12 +166,16 @@ TEST(FieldNumberTest, PlainDecimalsGiveTheConvertersDouble) {
     for (int i = 0; i < 2000; ++i) {
         const std::string digits = std::to_string(random() % 1'000'000'000'000'000ULL);
         const std::size_t point = random() % (digits.size() + 1);
-        all.push_back((i % 3 == 0 ? "-" : "") + digits.substr(0, point) + "." +
-                      digits.substr(point));
+        const char* const sign = i % 3 == 0 ? "-" : i % 3 == 1 ? "+" : "";
+        all.push_back(sign + digits.substr(0, point) + "." + digits.substr(point));
     }
     for (const std::string& text : all) {
+        // The library's converter takes no plus sign.
+        const std::string_view withoutPlus =
+            std::string_view(text).substr(text.starts_with('+') ? 1 : 0);
         double expected = 0;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const auto result =
+            std::from_chars(withoutPlus.data(), withoutPlus.data() + withoutPlus.size(), expected);
         ASSERT_EQ(result.ec, std::errc()) << text;
         const std::optional<double> value = FieldNumber(text);
         ASSERT_TRUE(value.has_value()) << text;

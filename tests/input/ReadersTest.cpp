@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +14,8 @@
 
 #include "Failure.h"
 #include "input/FieldReader.h"
+#include "input/InputFile.h"
+#include "input/PathInFolder.h"
 #include "input/Readers.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFolders.h"
@@ -157,6 +160,108 @@ TEST(FieldReaderTest, ReadsAFieldAcrossTwoFillsOfTheBuffer) {
     }
 }
 
+// Lines of x's that take exactly size bytes, each under the limit of a skipped line,
+// and how many there are.
+std::pair<std::string, int> SkippedLines(std::size_t size) {
+    std::string text;
+    int lines = 0;
+    while (text.size() < size) {
+        const std::size_t length = std::min<std::size_t>(size - text.size(), 4000);
+        text.append(length - 1, 'x').push_back('\n');
+        ++lines;
+    }
+    return {text, lines};
+}
+
+// A field read without a copy stays whole when the reader fills its buffer again
+// while it looks past the field: for the rest of a field, for the LF of a CR LF, or
+// for what follows a closing quote.
+TEST(FieldReaderTest, KeepsAFieldWholeWhenItsEndLiesInTheNextFill) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"12345", "12345"}, {"\"12,45\" x", "12,45"}, {" 1234 ", "1234 "}, {"", ""}};
+    for (const auto& [field, expected] : cases) {
+        const std::size_t fieldEnd = field.size() + 2;  // with its CR LF
+        for (std::size_t before = FieldReader::BufferSize - fieldEnd;
+             before <= FieldReader::BufferSize; ++before) {
+            const auto [lines, lineCount] = SkippedLines(before);
+            std::istringstream stream(lines + field + "\r\n9");
+            FieldReader reader(stream);
+            for (int i = 0; i < lineCount; ++i) ASSERT_EQ(reader.SkipLine(), ReadOutcome::Done);
+            const FieldView got = reader.ReadFieldView();
+            EXPECT_EQ(got.outcome, ReadOutcome::Done);
+            EXPECT_EQ(got.text, expected) << "field after " << before << " bytes";
+            EXPECT_EQ(reader.Line(), lineCount + 2);
+            EXPECT_EQ(reader.ReadField().text, "9");
+        }
+    }
+}
+
+struct PlainCase {
+    std::string input;
+    std::optional<double> value;  // what ReadPlainDecimalField gives
+    std::string next;             // what ReadField reads after it
+    int line;                     // the line after both reads
+};
+
+// A field that is a plain decimal and nothing else, whose end lies in the bytes read,
+// is read in one pass; any other field is left whole to ReadField.
+TEST(FieldReaderTest, ReadsAPlainDecimalFieldOrLeavesItUnread) {
+    const std::vector<PlainCase> cases = {
+        {"37.5\r\n9", 37.5, "9", 2},
+        {"-12,9", -12.0, "9", 1},
+        {"+.5\n9", 0.5, "9", 2},
+        {"7.\r9", 7.0, "9", 2},
+        {"-0\n9", 0.0, "9", 2},
+        {"123456789012345\n9", 123456789012345.0, "9", 2},
+        {"\xEF\xBB\xBF"
+         "5\n9",
+         5.0, "9", 2},
+        // A CR that ends the bytes read may be the start of a CR LF.
+        {"7\r", std::nullopt, "7", 2},
+        {"7", std::nullopt, "7", 1},
+        {" 7\n", std::nullopt, "7", 2},
+        {"7 \n", std::nullopt, "7 ", 2},
+        {"\"7\"\n", std::nullopt, "7", 2},
+        {"1e5\n", std::nullopt, "1e5", 2},
+        {"1.2.3\n", std::nullopt, "1.2.3", 2},
+        {"1234567890123456\n", std::nullopt, "1234567890123456", 2},
+        {"-\n", std::nullopt, "-", 2},
+        {".\n", std::nullopt, ".", 2},
+        {"\n9", std::nullopt, "", 2},
+        {",9", std::nullopt, "", 1},
+    };
+    for (const PlainCase& c : cases) {
+        std::istringstream stream(c.input);
+        FieldReader reader(stream);
+        EXPECT_EQ(reader.ReadPlainDecimalField(), c.value) << "input \"" << c.input << "\"";
+        EXPECT_EQ(reader.ReadField().text, c.next) << "input \"" << c.input << "\"";
+        EXPECT_EQ(reader.Line(), c.line) << "input \"" << c.input << "\"";
+    }
+}
+
+// Where a plain decimal's end lies past the bytes read, it is left to ReadField, which
+// reads on; either way the field, its line end and the next field come out the same.
+TEST(FieldReaderTest, ReadsAPlainDecimalNextToAFillAsAnyOtherField) {
+    const std::string field = "12.5";
+    int readInOnePass = 0;
+    for (std::size_t before = FieldReader::BufferSize - field.size() - 3;
+         before <= FieldReader::BufferSize; ++before) {
+        const auto [lines, lineCount] = SkippedLines(before);
+        std::istringstream stream(lines + field + "\r\n9");
+        FieldReader reader(stream);
+        for (int i = 0; i < lineCount; ++i) ASSERT_EQ(reader.SkipLine(), ReadOutcome::Done);
+        if (const auto value = reader.ReadPlainDecimalField()) {
+            EXPECT_EQ(*value, 12.5);
+            ++readInOnePass;
+        } else {
+            EXPECT_EQ(reader.ReadField().text, field) << "field after " << before << " bytes";
+        }
+        EXPECT_EQ(reader.Line(), lineCount + 2) << "field after " << before << " bytes";
+        EXPECT_EQ(reader.ReadField().text, "9") << "field after " << before << " bytes";
+    }
+    EXPECT_GT(readInOnePass, 0);
+}
+
 // A stream whose every read fails, as a disk error would.
 class FailingBuffer : public std::streambuf {
 protected:
@@ -208,6 +313,70 @@ TEST(FieldReaderTest, StopsSkippingALineWithoutEnd) {
     FieldReader reader(stream);
     EXPECT_EQ(reader.SkipLine(), ReadOutcome::TooLong);
     EXPECT_LE(zeros.Delivered(), FieldReader::MaxFieldLength + FieldReader::BufferSize);
+}
+
+TEST(InputFileTest, NamesNothingOnlyWhereNoFileIsFound) {
+    TempFolder temp;
+    const fs::path file = temp.Write("NOTLAR.TXT", "5\r\n");
+    fs::create_directory(temp.path / "KLASOR");
+    SpecialFile fifo(temp.path / "KANAL", Special::Fifo);
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {(temp.path / "YOK.TXT").string(), true},
+        {(temp.path / "YOK" / "NUMARALAR.TXT").string(), true},
+        {(file / "NUMARALAR.TXT").string(), true},
+        {file.string(), false},
+        {(temp.path / "KLASOR").string(), false},
+        {(temp.path / "KANAL").string(), false},
+        {"", false},
+        {std::string("NOTLAR.TXT\0", 11), false},
+    };
+    for (const auto& [path, nothing] : cases) {
+        EXPECT_EQ(InputFile::NamesNothing(path), nothing) << path;
+    }
+}
+
+// A read of many bytes goes straight to the reader's memory, after what a read of a
+// byte or a line left in the buffer; the bytes come in their order whichever way.
+TEST(InputFileTest, HandsTheBytesInOrderToReadsOfAnySize) {
+    TempFolder temp;
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * 64 * 1024; ++i) bytes += std::to_string(i) + "\r\n";
+    const fs::path path = temp.Write("NOTLAR.TXT", bytes);
+    InputFile file(path.string(), "NOT DOSYASI", "NOTLAR.TXT");
+    std::istream& stream = file.Stream();
+    std::string got;
+    std::getline(stream, got);
+    got += '\n';
+    std::string block(100'000, '\0');
+    stream.read(block.data(), static_cast<std::streamsize>(block.size()));
+    got += block;
+    for (int c = stream.get(); c != std::istream::traits_type::eof(); c = stream.get()) {
+        got += static_cast<char>(c);
+    }
+    stream.clear();
+    EXPECT_EQ(got, bytes);
+    EXPECT_FALSE(stream.read(block.data(), 1));
+}
+
+TEST(PathInFolderTest, SpellsThePathAsTheFilesystemJoinDoes) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "NOTLAR.TXT"},
+        {"ders", "NOTLAR.TXT"},
+        {"ders/", "NOTLAR.TXT"},
+        {"/a/b", "../c/N.TXT"},
+        {"/", "NOTLAR.TXT"},
+        {"ders", "/abs/NOTLAR.TXT"},
+        {"ders/.", "x"},
+        {"ders", ""},
+        {"ders/", ""},
+        {"", ""},
+        {"a//", "b"},
+        {"ders", "./N.TXT"},
+    };
+    for (const auto& [folder, path] : cases) {
+        EXPECT_EQ(PathInFolder(folder, path), (fs::path(folder) / path).string())
+            << folder << " + " << path;
+    }
 }
 
 // Things other than a regular file, and how the messages name them.
