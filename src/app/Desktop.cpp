@@ -16,7 +16,7 @@ constexpr Module DesktopModule{.fileName = "libdelkamo-desktop.so",
 }  // namespace
 
 const DesktopOperations& Desktop() {
-    static const DesktopOperations& operations = LoadModule<DesktopOperations>(DesktopModule);
+    static const auto& operations = LoadModule<DesktopOperations>(DesktopModule);
     return operations;
 }
 

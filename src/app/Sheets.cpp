@@ -12,7 +12,7 @@ constexpr Module SheetsModule{
 }  // namespace
 
 const SheetOperations& Sheets() {
-    static const SheetOperations& operations = LoadModule<SheetOperations>(SheetsModule);
+    static const auto& operations = LoadModule<SheetOperations>(SheetsModule);
     return operations;
 }
 
