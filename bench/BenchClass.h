@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "export/WorkbookFiles.h"
 #include "run/RunGrading.h"
+#include "sheet/WorkbookFiles.h"
 
 namespace delkamo::bench {
 

@@ -30,11 +30,9 @@ struct DesktopOperations {
 
 // The function of the library that gives its operations, with C linkage.
 inline constexpr const char* DesktopEntryName = "delkamo_desktop_operations";
-using DesktopEntry = const DesktopOperations* (*)();
 
-// The operations of the desktop library, loaded on the first call from the folders of
-// the program's run path (its own folder in the build tree, the package's private
-// library folder when installed). Throws Failure when the library cannot be loaded.
+// The operations of the desktop library, loaded on the first call (see LoadModule in
+// app/Module.h). Throws Failure when the library cannot be loaded.
 const DesktopOperations& Desktop();
 
 // Runs the program in its windows through the desktop library; tells on stderr when

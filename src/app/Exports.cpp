@@ -4,9 +4,9 @@
 
 #include "Failure.h"
 #include "app/Desktop.h"
+#include "app/Sheets.h"
 #include "export/ResultsCsv.h"
 #include "export/Summary.h"
-#include "export/WorkbookFiles.h"
 #include "input/NamesFile.h"
 #include "input/NumbersFile.h"
 #include "input/ShownText.h"
@@ -121,10 +121,10 @@ void ExportPlan::Write(const ExportTables& tables) const {
                 Desktop().writePdfReport(e.target, tables);
                 break;
             case Kind::Xlsx:
-                WriteCompleteFile(e.target, XlsxBytes(ResultWorkbook(tables)));
+                WriteCompleteFile(e.target, Sheets().xlsxBytes(ResultWorkbook(tables)));
                 break;
             case Kind::Ods:
-                WriteCompleteFile(e.target, OdsBytes(ResultWorkbook(tables)));
+                WriteCompleteFile(e.target, Sheets().odsBytes(ResultWorkbook(tables)));
                 break;
         }
     }

@@ -5,9 +5,9 @@
 #include "app/ExitStatus.h"
 #include "app/Messages.h"
 #include "app/RuleChoice.h"
+#include "app/Sheets.h"
 #include "format/NumberText.h"
 #include "input/ShownText.h"
-#include "sheet/JobFolder.h"
 
 namespace delkamo {
 
@@ -33,21 +33,23 @@ int RunImport(const CommandLine& commandLine) {
         const std::optional<RuleSet> rules = ReadNamedRuleSet(commandLine);
         const MarkReading reading{.withRules = !commandLine.rules.empty(),
                                   .rules = rules ? &*rules : nullptr};
+        const SheetOperations& sheets = Sheets();
         const ImportedClass imported =
-            ReadClassSheet(request.sheet, request.columns, request.sheetChoice, reading);
-        WriteJobFolder(request.folder, imported, request.sheet,
-                       request.force ? Existing::Replace : Existing::Keep);
+            sheets.readClassSheet(request.sheet, request.columns, request.sheetChoice, reading);
+        sheets.writeJobFolder(request.folder, imported, request.sheet,
+                              request.force ? Existing::Replace : Existing::Keep);
         if (!imported.sheetName.empty()) TellOut("SAYFA: " + Printable(imported.sheetName));
         if (request.columns.components.empty()) {
-            TellOut("NOT SUTUNU: " + DescribeColumn(imported.scoreColumn));
+            TellOut("NOT SUTUNU: " + sheets.describeColumn(imported.scoreColumn));
         }
         for (std::size_t i = 0; i < imported.componentColumns.size(); ++i) {
-            TellOut("BILESEN: " + DescribeColumn(imported.componentColumns[i]) + " %" +
+            TellOut("BILESEN: " + sheets.describeColumn(imported.componentColumns[i]) + " %" +
                     ShortestText(imported.classFile.components[i].weight));
         }
         TellOut("NUMARA SUTUNU: " +
-                (imported.numberColumn ? DescribeColumn(*imported.numberColumn) : "YOK"));
-        if (imported.nameColumn) TellOut("AD SUTUNU: " + DescribeColumn(*imported.nameColumn));
+                (imported.numberColumn ? sheets.describeColumn(*imported.numberColumn) : "YOK"));
+        if (imported.nameColumn)
+            TellOut("AD SUTUNU: " + sheets.describeColumn(*imported.nameColumn));
         TellOut("GOREV KLASORU HAZIRLANDI: " + request.folder + " (" +
                 std::to_string(imported.scores.size()) + " OGRENCI)");
         TellAbsentees(imported);

@@ -11,13 +11,13 @@
 #include "app/Exports.h"
 #include "app/Messages.h"
 #include "app/RuleChoice.h"
+#include "app/Sheets.h"
 #include "course/MakeUp.h"
 #include "course/RecordReader.h"
 #include "course/RecordStamp.h"
 #include "export/ResultsCsv.h"
 #include "input/ShownText.h"
 #include "report/CompleteFile.h"
-#include "sheet/ClassImport.h"
 
 namespace delkamo {
 
@@ -103,7 +103,7 @@ ImportedClass ReadFinals(const std::string& path, const CourseRecord& record, co
     ImportColumns columns;
     columns.components = {{.column = final, .weight = 100}};
     ImportedClass sheet =
-        ReadClassSheet(path, columns, {}, {.withRules = rules != nullptr, .rules = rules});
+        Sheets().readClassSheet(path, columns, {}, {.withRules = rules != nullptr, .rules = rules});
     if (!sheet.numberColumn)
         throw Failure("TABLODA OGRENCI NUMARASI SUTUNU YOK: " + Printable(path));
     return sheet;

@@ -93,14 +93,16 @@ public:
         constexpr fs::perms everyoneRuns = fs::perms::owner_all | fs::perms::group_read |
                                            fs::perms::group_exec | fs::perms::others_read |
                                            fs::perms::others_exec;
-        // The desktop library beside the copy, where the program's run path finds it
-        // first: the user may not read the build folder.
-        const fs::path library = folder_ / fs::path(DELKAMO_DESKTOP_LIBRARY).filename();
         fs::permissions(folder_, everyoneRuns, error);
         if (!error) fs::copy_file(DELKAMO_PROGRAM, copy, error);
         if (!error) fs::permissions(copy, everyoneRuns, error);
-        if (!error) fs::copy_file(DELKAMO_DESKTOP_LIBRARY, library, error);
-        if (!error) fs::permissions(library, everyoneRuns, error);
+        // The desktop and sheets libraries beside the copy, where the program's run path
+        // finds them first: the user may not read the build folder.
+        for (const fs::path library : {DELKAMO_DESKTOP_LIBRARY, DELKAMO_SHEETS_LIBRARY}) {
+            const fs::path besideCopy = folder_ / library.filename();
+            if (!error) fs::copy_file(library, besideCopy, error);
+            if (!error) fs::permissions(besideCopy, everyoneRuns, error);
+        }
         if (!error) program_ = copy;
     }
     ~ProgramCopy() {

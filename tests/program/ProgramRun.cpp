@@ -56,7 +56,8 @@ std::string WaitWithinLimit(pid_t pid, int output, std::optional<Interruption> i
 ProgramOutcome RunProgram(const std::filesystem::path& folder,
                           const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment,
-                          const std::optional<Interruption>& interruption) {
+                          const std::optional<Interruption>& interruption,
+                          const std::filesystem::path& program) {
     ProgramOutcome outcome;
     const int output = AnonymousFile();
     const int error = AnonymousFile();
@@ -74,7 +75,7 @@ ProgramOutcome RunProgram(const std::filesystem::path& folder,
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = -1;
     const int spawned =
-        posix_spawn(&pid, DELKAMO_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     outcome.end = spawned == 0 ? WaitWithinLimit(pid, output, interruption) : "never started";
     outcome.standardOutput = ReadWholeFile(output);

@@ -23,13 +23,14 @@ struct Interruption {
     std::function<bool(const std::string& standardOutput)> when;
 };
 
-// Runs the program with the arguments in a folder and the environment given
-// ("NAME=value" entries) until it ends, within the wait limit; nothing on its
-// standard input.
+// Runs the program (the built one, or a copy of it) with the arguments in a folder and
+// the environment given ("NAME=value" entries) until it ends, within the wait limit;
+// nothing on its standard input.
 ProgramOutcome RunProgram(const std::filesystem::path& folder,
                           const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment,
-                          const std::optional<Interruption>& interruption = std::nullopt);
+                          const std::optional<Interruption>& interruption = std::nullopt,
+                          const std::filesystem::path& program = DELKAMO_PROGRAM);
 
 // This process's environment without any display: no DISPLAY, WAYLAND_DISPLAY or
 // QT_QPA_PLATFORM.

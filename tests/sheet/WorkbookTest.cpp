@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Failure.h"
-#include "export/WorkbookFiles.h"
 #include "input/NamesFile.h"
 #include "input/NumbersFile.h"
 #include "sheet/ClassImport.h"
 #include "sheet/JobFolder.h"
 #include "sheet/Workbook.h"
+#include "sheet/WorkbookFiles.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "Failure.h"
-#include "export/WorkbookFiles.h"
+#include "sheet/WorkbookFiles.h"
 
 namespace delkamo {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Failure.h"
-#include "export/WorkbookFiles.h"
 #include "format/NumberText.h"
+#include "sheet/WorkbookFiles.h"
 
 namespace delkamo {
 
