@@ -52,9 +52,11 @@ TEST(ProgramHelpTest, HelpAndVersionNeedNoDisplay) {
     }
 }
 
-// A run without windows loads no Qt: the program links none, and it loads the desktop
-// library only for windows or a drawn export. The loader lists every file it loads.
-TEST(ProgramBatchLoadTest, LoadsNoQt) {
+// A run without windows or sheets loads no Qt and none of the sheet libraries: the
+// program links none of them, and loads the desktop library only for windows or a
+// drawn export, the sheets library only to read or write a sheet. The loader lists
+// every file it loads.
+TEST(ProgramBatchLoadTest, LoadsNoQtAndNoSheetLibraries) {
     TempFolder folder;
     WriteClass(folder.path / "ders", SevenScoresFile);
     const ProgramOutcome run =
@@ -62,8 +64,10 @@ TEST(ProgramBatchLoadTest, LoadsNoQt) {
                    WithEnvironment(EnvironmentWithoutDisplay(), {"LD_DEBUG=files"}));
     EXPECT_EQ(run.end, "exited with status 0") << run.standardError;
     EXPECT_TRUE(Contains(run.standardError, "file=libstdc++.so")) << run.standardError;
-    EXPECT_FALSE(Contains(run.standardError, "libQt6")) << run.standardError;
-    EXPECT_FALSE(Contains(run.standardError, "libdelkamo-desktop")) << run.standardError;
+    for (const char* library : {"libQt6", "libdelkamo-desktop", "libdelkamo-sheets", "libcsv",
+                                "libexpat", "libzip", "libxlsxwriter"}) {
+        EXPECT_FALSE(Contains(run.standardError, library)) << library << run.standardError;
+    }
 }
 
 // A run with windows where no display can be reached: one line that says so and
