@@ -18,6 +18,7 @@
 #include "app/Messages.h"
 #include "app/RuleChoice.h"
 #include "app/RunSteps.h"
+#include "input/PathInFolder.h"
 #include "run/BatchAnswers.h"
 #include "run/RunGrading.h"
 
@@ -82,15 +83,17 @@ struct FileIdentity {
     bool operator<(const FileIdentity& other) const {
         return std::tie(device, inode, rest) < std::tie(other.device, other.inode, other.rest);
     }
+    bool operator==(const FileIdentity& other) const = default;
+    bool Exists() const { return rest.empty(); }
 };
 
 // The identities of the paths of a run. Each path is looked at once, with one lstat
 // where it is no link, and each folder of a file that does not exist once.
 class FileIdentities {
 public:
-    FileIdentity Of(const fs::path& path) {
+    FileIdentity Of(const std::string& path) {
         struct stat status {};
-        if (lstat(path.c_str(), &status) != 0) return OfMissing(path.native());
+        if (lstat(path.c_str(), &status) != 0) return OfMissing(path);
         if (S_ISLNK(status.st_mode)) return OfLink(path);
         return {.device = status.st_dev, .inode = status.st_ino, .rest = {}};
     }
@@ -146,9 +149,33 @@ std::string ResultRole(const JobPaths& job) {
     return "SATIR 22 \"" + job.resultFilePath + "\"";
 }
 
+// The identities of the files a job's run reads and of its result file.
+struct JobFiles {
+    std::vector<RunInput> inputs;
+    std::vector<FileIdentity> inputIdentities;
+    FileIdentity result;
+
+    // The result file exists and is one of the inputs, which the job's own run refuses.
+    bool ResultIsAnInput() const {
+        return result.Exists() &&
+               std::ranges::find(inputIdentities, result) != inputIdentities.end();
+    }
+};
+
+JobFiles FilesOfJob(const JobPaths& job, FileIdentities& identities) {
+    JobFiles files{.inputs = FilesTheRunReads(job), .inputIdentities = {}, .result = {}};
+    files.inputIdentities.reserve(files.inputs.size());
+    for (const RunInput& input : files.inputs) {
+        files.inputIdentities.push_back(identities.Of(input.path));
+    }
+    files.result = identities.Of(PathInFolder(job.folder.native(), job.resultFilePath));
+    return files;
+}
+
 // Refuses, before anything is graded, a result file of one path that names a file
-// another path of the run reads or writes. Paths whose job file cannot be read are
-// left to fail in their own run.
+// another path of the run reads or writes. Paths whose job file cannot be read, or
+// whose result file is one of their own inputs, are left to fail in their own run;
+// the files of each path are looked at once for both checks.
 std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
     const std::vector<std::string>& paths) {
     std::vector<std::optional<JobPaths>> jobs(paths.size());
@@ -157,14 +184,19 @@ std::vector<std::optional<JobPaths>> ReadJobsAndRefuseCrossings(
     FileIdentities identities;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         try {
-            jobs[i] = ReadJobFile(JobFileOf(paths[i]));
+            jobs[i] = ReadJobFileUnchecked(JobFileOf(paths[i]));
         } catch (const Failure&) {
             continue;
         }
-        for (RunInput& input : FilesTheRunReads(*jobs[i])) {
-            uses.emplace(identities.Of(input.path), FileUse{i, std::move(input.title)});
+        JobFiles files = FilesOfJob(*jobs[i], identities);
+        if (files.ResultIsAnInput()) {
+            jobs[i].reset();
+            continue;
         }
-        results[i] = identities.Of(InFolder(jobs[i]->folder, jobs[i]->resultFilePath));
+        for (std::size_t k = 0; k < files.inputs.size(); ++k) {
+            uses.emplace(files.inputIdentities[k], FileUse{i, std::move(files.inputs[k].title)});
+        }
+        results[i] = files.result;
         uses.emplace(results[i], FileUse{.path = i, .role = {}});
     }
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -209,7 +241,7 @@ public:
                 SettingsFor(commandLine_, exports_, rules_, std::move(jobFile), std::move(job)));
             written_++;
             lines_.Out("SONUC DOSYASI YAZILDI: " +
-                       InFolder(state.paths.folder, state.paths.resultFilePath).string());
+                       PathInFolder(state.paths.folder.native(), state.paths.resultFilePath));
             AfterTheRun(commandLine_, exports_, state,
                         [&](const std::string& line) { lines_.Error(prefix + line); });
             return true;

@@ -179,9 +179,9 @@ std::string ReadSourceSheet(JobFileReader& job) {
 }
 
 // True when the file at path exists and is the one whose status is given.
-bool IsTheFile(const struct stat& status, const fs::path& path) {
+bool IsTheFile(const struct stat& status, const char* path) {
     struct stat other {};
-    return stat(path.c_str(), &other) == 0 && other.st_dev == status.st_dev &&
+    return stat(path, &other) == 0 && other.st_dev == status.st_dev &&
            other.st_ino == status.st_ino;
 }
 
@@ -194,7 +194,7 @@ const RunInput* InputThatIs(const struct stat& status, const std::vector<RunInpu
     };
     const RunInput* found = nullptr;
     for (const RunInput& input : inputs) {
-        if ((!found || rank(input) < rank(*found)) && IsTheFile(status, input.path)) {
+        if ((!found || rank(input) < rank(*found)) && IsTheFile(status, input.path.c_str())) {
             found = &input;
         }
     }
@@ -204,7 +204,7 @@ const RunInput* InputThatIs(const struct stat& status, const std::vector<RunInpu
 // Writing the result over an input would destroy it. A result file that does not exist
 // yet is none of them; one that does is looked at once, and each input once.
 void RefuseResultPathOverAnInput(const JobPaths& paths) {
-    const fs::path result = InFolder(paths.folder, paths.resultFilePath);
+    const std::string result = PathInFolder(paths.folder.native(), paths.resultFilePath);
     struct stat resultStatus {};
     if (stat(result.c_str(), &resultStatus) != 0) return;
     const std::vector<RunInput> inputs = FilesTheRunReads(paths);
@@ -227,7 +227,7 @@ void RefuseResultPathOverAnInput(const JobPaths& paths) {
             .append(" ")
             .append(input->title)
             .append(" \"")
-            .append(Printable(input->path.string()))
+            .append(Printable(input->path))
             .append("\" ILE AYNI DOSYA: ")
             .append(shownJob));
 }
@@ -241,6 +241,12 @@ JobPaths ReadJobFile() {
 }
 
 JobPaths ReadJobFile(const fs::path& jobFile) {
+    JobPaths paths = ReadJobFileUnchecked(jobFile);
+    RefuseResultPathOverAnInput(paths);
+    return paths;
+}
+
+JobPaths ReadJobFileUnchecked(const fs::path& jobFile) {
     JobFileReader job(jobFile);
     JobPaths paths;
     paths.jobFilePath = jobFile.string();
@@ -250,7 +256,6 @@ JobPaths ReadJobFile(const fs::path& jobFile) {
     paths.scoreFilePath = job.ReadPath("NOT DOSYASI");
     job.SkipLines(LinesBetweenPaths);
     paths.resultFilePath = job.ReadPath("SONUC DOSYASI");
-    RefuseResultPathOverAnInput(paths);
     return paths;
 }
 
@@ -264,15 +269,16 @@ fs::path InFolder(const fs::path& folder, const std::string& path) {
 
 bool NameTheSameFile(const fs::path& one, const fs::path& other) {
     struct stat first {};
-    return stat(one.c_str(), &first) == 0 && IsTheFile(first, other);
+    return stat(one.c_str(), &first) == 0 && IsTheFile(first, other.c_str());
 }
 
 std::vector<RunInput> FilesTheRunReads(const JobPaths& paths) {
+    const std::string& folder = paths.folder.native();
     std::vector<RunInput> inputs{
         {.path = paths.jobFilePath, .title = std::string(JobFileTitle)},
-        {.path = InFolder(paths.folder, paths.scoreFilePath), .title = std::string(ScoreFileTitle)},
-        {.path = InFolder(paths.folder, NumbersFileName), .title = "NUMARA DOSYASI"},
-        {.path = InFolder(paths.folder, NamesFileName), .title = NamesFileTitle}};
+        {.path = PathInFolder(folder, paths.scoreFilePath), .title = std::string(ScoreFileTitle)},
+        {.path = PathInFolder(folder, NumbersFileName), .title = "NUMARA DOSYASI"},
+        {.path = PathInFolder(folder, NamesFileName), .title = NamesFileTitle}};
     if (!paths.sourceSheet.empty()) {
         inputs.push_back({.path = paths.sourceSheet, .title = "KAYNAK TABLO"});
     }

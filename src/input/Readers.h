@@ -41,6 +41,10 @@ JobPaths ReadJobFile();
 // start from its folder. Throws Failure as ReadJobFile() does.
 JobPaths ReadJobFile(const std::filesystem::path& jobFile);
 
+// Reads a job file as ReadJobFile(jobFile) does but leaves out the check of its result
+// path against the files the run reads, for a caller that compares those files itself.
+JobPaths ReadJobFileUnchecked(const std::filesystem::path& jobFile);
+
 // Where a path of the job file leads: itself when absolute or when folder is empty,
 // otherwise folder / path.
 std::filesystem::path InFolder(const std::filesystem::path& folder, const std::string& path);
@@ -51,7 +55,7 @@ bool NameTheSameFile(const std::filesystem::path& one, const std::filesystem::pa
 
 // A file a run reads, with its title in messages ("NOT DOSYASI").
 struct RunInput {
-    std::filesystem::path path;
+    std::string path;
     std::string title;
 };
 

@@ -142,9 +142,15 @@ int WithFreeTemporaryName(const std::string& path, std::string& temporaryPath, C
     return result;
 }
 
+// The permission bits a new file asks for: those of the file it replaces, so that the
+// umask rarely leaves them to be set again, or those of any new file.
+mode_t CreationMode(const ReplacedFile& replaced) {
+    return replaced.exists ? replaced.status.st_mode & 0777 : 0666;
+}
+
 // An unnamed temporary file in the folder of path, or -1 with errno set.
-int CreateUnnamedBeside(const std::string& path) {
-    return open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+int CreateUnnamedBeside(const std::string& path, mode_t mode) {
+    return open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
 bool UnnamedFilesUnsupported(int error) {
@@ -207,11 +213,12 @@ void FileTarget::FailWithError(int error) const {
 PendingFile::PendingFile(FileTarget target, std::string_view bytes) : target_(std::move(target)) {
     const ReplacedFile replaced = InspectReplacedFile(target_);
     replacedPath_ = replaced.path;
-    descriptor_ = CreateUnnamedBeside(replacedPath_);
+    const mode_t mode = CreationMode(replaced);
+    descriptor_ = CreateUnnamedBeside(replacedPath_, mode);
     if (descriptor_ < 0 && UnnamedFilesUnsupported(errno)) {
         descriptor_ =
-            WithFreeTemporaryName(replacedPath_, temporaryPath_, [](const std::string& p) {
-                return open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            WithFreeTemporaryName(replacedPath_, temporaryPath_, [mode](const std::string& p) {
+                return open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             });
         if (descriptor_ < 0) temporaryPath_.clear();
     }

@@ -182,6 +182,55 @@ TEST_F(ProgramBatchTest, GradesEveryFolderOnItsOwnWhenOneFails) {
               std::vector<std::string>{});
 }
 
+// A folder whose result path names one of its own inputs fails in its own run with the
+// message a run of it alone gives; the other folders are graded.
+TEST_F(ProgramBatchTest, AFolderWhoseResultIsItsOwnInputFailsAloneWithItsOwnMessage) {
+    struct Case {
+        std::string resultPath;
+        std::string link;  // where the result path leads when it is a link; empty: no link
+        std::string message;
+    };
+    const std::string jobFile = (folder.path / "ders2/DELKAMO.TSK").string();
+    const std::vector<Case> cases{
+        {"NOTLAR.TXT", "",
+         "GOREV DOSYASINDA SONUC DOSYASI NOT DOSYASININ UZERINE YAZILAMAZ: SATIR 22 "
+         "\"NOTLAR.TXT\" VE SATIR 17 \"NOTLAR.TXT\" AYNI DOSYA: " +
+             jobFile},
+        {"BAGLANTI.TXT", "DELKAMO.TSK",
+         "GOREV DOSYASINDA SONUC DOSYASI GOREV DOSYASININ UZERINE YAZILAMAZ: SATIR 22 "
+         "\"BAGLANTI.TXT\" GOREV DOSYASININ KENDISI: " +
+             jobFile},
+        {"ADLAR.TXT", "",
+         "GOREV DOSYASINDA SONUC DOSYASI OKUNAN BIR DOSYANIN UZERINE YAZILAMAZ: SATIR 22 "
+         "\"ADLAR.TXT\" AD DOSYASI \"" +
+             (folder.path / "ders2/ADLAR.TXT").string() + "\" ILE AYNI DOSYA: " + jobFile},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"ders1", "ders2", "ders3"}) {
+            fs::remove_all(folder.path / name);
+            WriteClass(folder.path / name, SevenScoresFile);
+        }
+        folder.Write("ders2/DELKAMO.TSK", JobFileText("NOTLAR.TXT", c.resultPath));
+        folder.Write("ders2/ADLAR.TXT", "");
+        if (!c.link.empty()) fs::create_symlink(c.link, folder.path / "ders2" / c.resultPath);
+        const FolderSnapshot before(folder.path / "ders2");
+
+        const ProgramOutcome run = Run({"--accept", "ders1", "ders2", "ders3"});
+        EXPECT_EQ(run.end, "exited with status 1") << c.resultPath;
+        EXPECT_EQ(run.standardError, "delkamo: ders2: " + c.message + "\n");
+        std::vector<std::string> written = LinesOf(run.standardOutput);
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written,
+                  (std::vector<std::string>{
+                      "SONUC DOSYASI YAZILDI: " + (folder.path / "ders1/SONUC.TXT").string(),
+                      "SONUC DOSYASI YAZILDI: " + (folder.path / "ders3/SONUC.TXT").string()}))
+            << c.resultPath;
+        EXPECT_EQ(FolderSnapshot(folder.path / "ders2").ChangedSince(before),
+                  std::vector<std::string>{})
+            << c.resultPath;
+    }
+}
+
 // A folder name with a line end or a terminal's escape shows them as "?" on stdout
 // and stderr alike: one line per file written or path failed.
 TEST_F(ProgramBatchTest, ShowsControlCharactersOfNamesAsQuestionMarks) {
