@@ -187,9 +187,8 @@ char* WriteWholeNumber(char* out, std::int64_t whole, int width) {
     return WriteLargeInteger(out, value, width);
 }
 
-}  // namespace
-
-std::string FormatDecimal(double value, int intDigits, int decDigits) {
+// Any value, the 15-digit form rounded as a string of digits.
+std::string FormatAnyDecimal(double value, int intDigits, int decDigits) {
     if (!std::isfinite(value)) return NonFiniteText(value) + "%";
     const DecimalDigits number = RoundedDigits(value, decDigits);
     const std::string wholePart = SignedWholePart(number);
@@ -197,6 +196,112 @@ std::string FormatDecimal(double value, int intDigits, int decDigits) {
         PadLeft(wholePart, intDigits) + "." + number.digits.substr(number.pointPosition);
     if (static_cast<int>(wholePart.size()) > intDigits) text += "%";
     return text;
+}
+
+// The figures of a result file or a panel: below 10^15, with few decimals in a narrow
+// field, as FormatAnyDecimal writes them but in fixed room on the stack.
+constexpr int QuickDecimals = 6;
+constexpr int QuickIntDigits = 20;
+// The field, or a minus sign and 16 digits when wider, the point, the decimals, the mark.
+constexpr std::size_t QuickDecimalRoom = QuickIntDigits + 1 + QuickDecimals + 1;
+
+bool IsQuickDecimal(double value, int intDigits, int decDigits) {
+    return std::fabs(value) < 1e15 && decDigits >= 0 && decDigits <= QuickDecimals &&
+           intDigits <= QuickIntDigits;
+}
+
+// The digits of the 15-digit form, rounded to places decimals, with the point after
+// the first pointPosition of them.
+struct RoundedForm {
+    bool negative = false;
+    std::array<char, 40> digits;  // a carry's digit, the zeros before a small value, 15
+    int begin = 1;                // digits; digits[begin, end) are the number's
+    int end = 1;
+    int pointPosition = 0;
+};
+
+RoundedForm SignificantForm(double value) {
+    std::array<char, 32> buffer;
+    const char* const textEnd = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                              std::chars_format::scientific, kSignificantDigits - 1)
+                                    .ptr;
+    const char* text = buffer.data();  // "-d.ddddddddddddddde-dd"
+    RoundedForm form;
+    form.negative = *text == '-';
+    if (form.negative) ++text;
+    const char* const exponentMark = text + kSignificantDigits + 1;
+    form.pointPosition = ExponentOf({exponentMark + 1, textEnd}) + 1;
+    form.digits[form.end++] = text[0];
+    form.end = static_cast<int>(std::copy(text + 2, exponentMark, &form.digits[form.end]) -
+                                form.digits.data());
+    return form;
+}
+
+// As RoundToPlaces. Of the zeros in front of a value below 1, more than places + 2
+// change nothing: the first dropped digit is a zero either way.
+void RoundFormToPlaces(RoundedForm& form, int places) {
+    if (form.pointPosition < 1) {
+        const int zeros = std::min(1 - form.pointPosition, places + 2);
+        std::copy_backward(&form.digits[form.begin], &form.digits[form.end],
+                           &form.digits[form.end + zeros]);
+        std::fill_n(&form.digits[form.begin], zeros, '0');
+        form.end += zeros;
+        form.pointPosition = 1;
+    }
+    const int kept = form.begin + form.pointPosition + places;
+    if (form.end <= kept) {
+        std::fill(&form.digits[form.end], &form.digits[kept], '0');
+        form.end = kept;
+        return;
+    }
+    const bool roundsUp = form.digits[kept] >= '5';
+    form.end = kept;
+    if (!roundsUp) return;
+    for (int at = kept - 1; at >= form.begin; --at) {
+        if (form.digits[at] != '9') {
+            ++form.digits[at];
+            return;
+        }
+        form.digits[at] = '0';
+    }
+    form.digits[--form.begin] = '1';
+    ++form.pointPosition;
+}
+
+char* WriteQuickDecimal(char* out, double value, int intDigits, int decDigits) {
+    RoundedForm form = SignificantForm(value);
+    RoundFormToPlaces(form, decDigits);
+    const char* const digits = &form.digits[form.begin];
+    const char* const digitsEnd = &form.digits[form.end];
+    // A value that rounds to zero is shown without a minus sign.
+    const bool negative =
+        form.negative && std::any_of(digits, digitsEnd, [](char c) { return c != '0'; });
+    const int wholeLength = form.pointPosition + (negative ? 1 : 0);
+    if (wholeLength < intDigits) out = std::fill_n(out, intDigits - wholeLength, ' ');
+    if (negative) *out++ = '-';
+    out = std::copy(digits, digits + form.pointPosition, out);
+    *out++ = '.';
+    out = std::copy(digits + form.pointPosition, digitsEnd, out);
+    if (wholeLength > intDigits) *out++ = '%';
+    return out;
+}
+
+}  // namespace
+
+std::string FormatDecimal(double value, int intDigits, int decDigits) {
+    if (IsQuickDecimal(value, intDigits, decDigits)) {
+        std::array<char, QuickDecimalRoom> text;
+        return {text.data(), WriteQuickDecimal(text.data(), value, intDigits, decDigits)};
+    }
+    return FormatAnyDecimal(value, intDigits, decDigits);
+}
+
+char* WriteDecimal(char* out, double value, int intDigits, int decDigits) {
+    if (IsQuickDecimal(value, intDigits, decDigits)) {
+        return WriteQuickDecimal(out, value, intDigits, decDigits);
+    }
+    const std::string text = FormatAnyDecimal(value, intDigits, decDigits);
+    return std::copy(text.begin(), text.end(), out);
 }
 
 char* WriteInteger(char* out, double value, int width) {

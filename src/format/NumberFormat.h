@@ -11,6 +11,11 @@ namespace delkamo {
 // with a trailing "%". The decimal point is always ".".
 std::string FormatDecimal(double value, int intDigits, int decDigits);
 
+// Writes FormatDecimal's text at out, which must have room for it: intDigits or
+// MaxIntegerLength characters, whichever is more, and decDigits + 2; returns the end
+// of the text.
+char* WriteDecimal(char* out, double value, int intDigits, int decDigits);
+
 // The whole part of the value (truncated toward zero), right-aligned in a field of
 // width characters; a longer number is returned whole, without a mark.
 std::string FormatInteger(double value, int width);

@@ -94,21 +94,33 @@ struct LimitTexts {
     const std::string& B(int k) const { return texts[k]; }
 };
 
-// From the band's lowest score to the lowest score of the band above; AA closes
-// at the fixed 100.00 and F opens at the fixed 0.000.
-std::string RangeText(const LimitTexts& limits, int band) {
-    if (band == 1) return limits.B(8) + "=<..<=100.00";
-    if (band == BandCount) return "  0.000=<..<=" + limits.B(2);
-    return limits.B(9 - band) + "=<..<=" + limits.B(10 - band);
+// The band's range: from its lowest score to the lowest score of the band above; AA
+// closes at the fixed 100.00 and F opens at the fixed 0.000.
+struct RangeEnds {
+    std::string_view low;
+    std::string_view high;
+};
+
+RangeEnds RangeOf(const LimitTexts& limits, int band) {
+    if (band == 1) return {.low = limits.B(8), .high = "100.00"};
+    if (band == BandCount) return {.low = "  0.000", .high = limits.B(2)};
+    return {.low = limits.B(9 - band), .high = limits.B(10 - band)};
 }
 
 void WriteBandLine(ResultFile& file, const ReportTables& t, const LimitTexts& limits, int band) {
     const std::string_view letter = t.letterTable.L(band);
-    const std::string range = RangeText(limits, band);
-    char* at = file.Room(LineRoom + letter.size() + range.size());
+    const RangeEnds range = RangeOf(limits, band);
+    char* at = file.Room(LineRoom + letter.size() + range.low.size() + range.high.size());
     at = Put(Put(Put(at, "     "), letter), " =>    ");
     at = WriteInteger(at, t.counts.C(band), 3);
-    file.Wrote(EndLine(Put(Put(at, "    "), range)));
+    at = Put(Put(Put(Put(at, "    "), range.low), "=<..<="), range.high);
+    file.Wrote(EndLine(at));
+}
+
+void WriteClassAverageLine(ResultFile& file, double average) {
+    constexpr std::string_view Title = "     SINIF ORTALAMASI=";
+    char* const at = file.Room(Title.size() + MaxIntegerLength + 8);
+    file.Wrote(EndLine(WriteDecimal(Put(at, Title), average, 2, 2)));
 }
 
 std::string FramedLine(std::string_view content) {
@@ -151,9 +163,7 @@ void WriteResultFile(ResultFile& file, const ReportTables& t) {
     const LimitTexts limits(t.boundaries);
     for (int band = 1; band <= BandCount; ++band) WriteBandLine(file, t, limits, band);
     file.WriteLine(Rule);
-    file.WriteLine(
-        "     SINIF ORTALAMASI=" +
-        FormatDecimal(ReportedClassAverage(t.initialClassAverage, t.workingClassAverage), 2, 2));
+    WriteClassAverageLine(file, ReportedClassAverage(t.initialClassAverage, t.workingClassAverage));
 }
 
 void WriteReportTrailer(ResultFile& file) {
