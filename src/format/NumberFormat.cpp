@@ -108,21 +108,6 @@ constexpr std::array<char, 200> DigitPairs = [] {
     return pairs;
 }();
 
-// "  0" to "999": the numbers below 1000 right-aligned in three characters, as most
-// numbers of a result file are written.
-constexpr std::array<char, 3000> ThreeWide = [] {
-    std::array<char, 3000> texts{};
-    for (int i = 0; i < 1000; ++i) {
-        texts[3 * i] = i < 100 ? ' ' : static_cast<char>('0' + i / 100);
-        texts[3 * i + 1] = i < 10 ? ' ' : static_cast<char>('0' + i / 10 % 10);
-        texts[3 * i + 2] = static_cast<char>('0' + i % 10);
-    }
-    return texts;
-}();
-
-// Blanks enough for the widths the result file uses, put down in one store.
-constexpr std::string_view NarrowFieldBlanks = "        ";
-
 // The digits of a magnitude below 10^16.
 int DigitCount(std::uint64_t magnitude) {
     int count = 1;
@@ -174,17 +159,6 @@ char* WriteWholeNumber(char* out, std::int64_t whole, int width) {
                                      : NonFiniteText(value),
                 width);
     return std::copy(text.begin(), text.end(), out);
-}
-
-// Any other value than the common one below: apart, so that the common path saves no
-// registers.
-[[gnu::noinline]] char* WriteAnyInteger(char* out, double value, int width) {
-    // Below 10^15 the whole part is exact in 15 digits and can be written directly;
-    // the conversion to an integer truncates toward zero.
-    if (std::fabs(value) < 1e15) {
-        return WriteWholeNumber(out, static_cast<std::int64_t>(value), width);
-    }
-    return WriteLargeInteger(out, value, width);
 }
 
 // Any value, the 15-digit form rounded as a string of digits.
@@ -304,15 +278,13 @@ char* WriteDecimal(char* out, double value, int intDigits, int decDigits) {
     return std::copy(text.begin(), text.end(), out);
 }
 
-char* WriteInteger(char* out, double value, int width) {
-    // A number of at most three digits in a narrow field, as most of a result file's.
-    if (value >= 0 && value < 1000 && width >= 3 &&
-        width <= static_cast<int>(NarrowFieldBlanks.size())) {
-        std::memcpy(out, NarrowFieldBlanks.data(), NarrowFieldBlanks.size());
-        std::memcpy(out + width - 3, &ThreeWide[static_cast<std::size_t>(value) * 3], 3);
-        return out + width;
+char* WriteIntegerBeyondNarrow(char* out, double value, int width) {
+    // Below 10^15 the whole part is exact in 15 digits and can be written directly;
+    // the conversion to an integer truncates toward zero.
+    if (std::fabs(value) < 1e15) {
+        return WriteWholeNumber(out, static_cast<std::int64_t>(value), width);
     }
-    return WriteAnyInteger(out, value, width);
+    return WriteLargeInteger(out, value, width);
 }
 
 std::string FormatInteger(double value, int width) {
