@@ -32,10 +32,11 @@ bool IsAscending(const BoundaryTable& table) {
 }
 
 // LetterBand for an ascending table: a score's band there is told by how many lowest
-// scores it reaches (none: F, all seven: AA), counted without a branch to mispredict.
+// scores it reaches (none: F, all seven: AA). Those it reaches are the first ones, so
+// steps of 4, 2 and 1 find how many, without a branch to mispredict.
 int BandInAscendingTable(double x, const BoundaryTable& table) {
-    int reached = 0;
-    for (int k = 2; k <= BandCount; ++k) reached += x >= table.B(k) ? 1 : 0;
+    int reached = 0;  // x is at or above B(2) .. B(reached + 1)
+    for (const int step : {4, 2, 1}) reached += x >= table.B(reached + step + 1) ? step : 0;
     return BandCount - reached;
 }
 
