@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -68,17 +69,57 @@ void WriteLines(ResultFile& file, std::string_view lines) {
     file.Wrote(Put(file.Room(lines.size()), lines));
 }
 
+// The lines of most students: their number and score from 0 to 999 and a letter of two
+// characters, written over the line's blanks and its end at the columns below.
+constexpr std::string_view ScoreLineBlanks = "  ...       ...        ..\r\n";
+constexpr std::string_view LetterLineBlanks = "  ...        ..\r\n";
+constexpr std::size_t NumberColumn = 2;
+constexpr std::size_t ScoreColumn = 12;
+constexpr std::size_t ScoreLineLetterColumn = 23;
+constexpr std::size_t LetterLineLetterColumn = 13;
+
+bool IsThreeWide(double value) {
+    return value >= 0 && value < 1000;
+}
+
+void PutThreeWide(char* at, double value) {
+    std::memcpy(at, &ThreeWideNumbers[static_cast<std::size_t>(value) * 3], 3);
+}
+
+// Puts down a line's blanks and its end, for its fields to be written over; returns
+// the line's end.
+char* PutLineBlanks(char* at, std::string_view blanks) {
+    std::memcpy(at, blanks.data(), blanks.size());
+    return at + blanks.size();
+}
+
 void WriteScoreLine(ResultFile& file, const ReportTables& t, int i) {
     const std::string_view letter = t.letters.G(i);
+    const double score = t.scores.X(i);
     char* at = file.Room(LineRoom + letter.size());
+    if (letter.size() == 2 && IsThreeWide(score)) {
+        char* const end = PutLineBlanks(at, ScoreLineBlanks);
+        PutThreeWide(at + NumberColumn, i);
+        PutThreeWide(at + ScoreColumn, score);
+        std::memcpy(at + ScoreLineLetterColumn, letter.data(), 2);
+        file.Wrote(end);
+        return;
+    }
     at = WriteInteger(Put(at, "  "), i, 3);
-    at = WriteInteger(Put(at, "       "), t.scores.X(i), 3);
+    at = WriteInteger(Put(at, "       "), score, 3);
     file.Wrote(EndLine(PutLetter(Put(at, "        "), letter)));
 }
 
 void WriteLetterLine(ResultFile& file, const ReportTables& t, int i) {
     const std::string_view letter = t.letters.G(i);
     char* at = file.Room(LineRoom + letter.size());
+    if (letter.size() == 2) {
+        char* const end = PutLineBlanks(at, LetterLineBlanks);
+        PutThreeWide(at + NumberColumn, i);
+        std::memcpy(at + LetterLineLetterColumn, letter.data(), 2);
+        file.Wrote(end);
+        return;
+    }
     at = WriteInteger(Put(at, "  "), i, 3);
     file.Wrote(EndLine(PutLetter(Put(at, "        "), letter)));
 }
