@@ -108,21 +108,6 @@ constexpr std::array<char, 200> DigitPairs = [] {
     return pairs;
 }();
 
-// "  0" to "999": the numbers below 1000 right-aligned in three characters, as most
-// numbers of a result file are written.
-constexpr std::array<char, 3000> ThreeWide = [] {
-    std::array<char, 3000> texts{};
-    for (int i = 0; i < 1000; ++i) {
-        texts[3 * i] = i < 100 ? ' ' : static_cast<char>('0' + i / 100);
-        texts[3 * i + 1] = i < 10 ? ' ' : static_cast<char>('0' + i / 10 % 10);
-        texts[3 * i + 2] = static_cast<char>('0' + i % 10);
-    }
-    return texts;
-}();
-
-// Blanks enough for the widths the result file uses, put down in one store.
-constexpr std::string_view NarrowFieldBlanks = "        ";
-
 // The digits of a magnitude below 10^16.
 int DigitCount(std::uint64_t magnitude) {
     int count = 1;
@@ -176,20 +161,8 @@ char* WriteWholeNumber(char* out, std::int64_t whole, int width) {
     return std::copy(text.begin(), text.end(), out);
 }
 
-// Any other value than the common one below: apart, so that the common path saves no
-// registers.
-[[gnu::noinline]] char* WriteAnyInteger(char* out, double value, int width) {
-    // Below 10^15 the whole part is exact in 15 digits and can be written directly;
-    // the conversion to an integer truncates toward zero.
-    if (std::fabs(value) < 1e15) {
-        return WriteWholeNumber(out, static_cast<std::int64_t>(value), width);
-    }
-    return WriteLargeInteger(out, value, width);
-}
-
-}  // namespace
-
-std::string FormatDecimal(double value, int intDigits, int decDigits) {
+// Any value, the 15-digit form rounded as a string of digits.
+std::string FormatAnyDecimal(double value, int intDigits, int decDigits) {
     if (!std::isfinite(value)) return NonFiniteText(value) + "%";
     const DecimalDigits number = RoundedDigits(value, decDigits);
     const std::string wholePart = SignedWholePart(number);
@@ -199,15 +172,119 @@ std::string FormatDecimal(double value, int intDigits, int decDigits) {
     return text;
 }
 
-char* WriteInteger(char* out, double value, int width) {
-    // A number of at most three digits in a narrow field, as most of a result file's.
-    if (value >= 0 && value < 1000 && width >= 3 &&
-        width <= static_cast<int>(NarrowFieldBlanks.size())) {
-        std::memcpy(out, NarrowFieldBlanks.data(), NarrowFieldBlanks.size());
-        std::memcpy(out + width - 3, &ThreeWide[static_cast<std::size_t>(value) * 3], 3);
-        return out + width;
+// The figures of a result file or a panel: below 10^15, with few decimals in a narrow
+// field, as FormatAnyDecimal writes them but in fixed room on the stack.
+constexpr int QuickDecimals = 6;
+constexpr int QuickIntDigits = 20;
+// The field, or a minus sign and 16 digits when wider, the point, the decimals, the mark.
+constexpr std::size_t QuickDecimalRoom = QuickIntDigits + 1 + QuickDecimals + 1;
+
+bool IsQuickDecimal(double value, int intDigits, int decDigits) {
+    return std::fabs(value) < 1e15 && decDigits >= 0 && decDigits <= QuickDecimals &&
+           intDigits <= QuickIntDigits;
+}
+
+// The digits of the 15-digit form, rounded to places decimals, with the point after
+// the first pointPosition of them.
+struct RoundedForm {
+    bool negative = false;
+    std::array<char, 40> digits;  // a carry's digit, the zeros before a small value, 15
+    int begin = 1;                // digits; digits[begin, end) are the number's
+    int end = 1;
+    int pointPosition = 0;
+};
+
+RoundedForm SignificantForm(double value) {
+    std::array<char, 32> buffer;
+    const char* const textEnd = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                              std::chars_format::scientific, kSignificantDigits - 1)
+                                    .ptr;
+    const char* text = buffer.data();  // "-d.ddddddddddddddde-dd"
+    RoundedForm form;
+    form.negative = *text == '-';
+    if (form.negative) ++text;
+    const char* const exponentMark = text + kSignificantDigits + 1;
+    form.pointPosition = ExponentOf({exponentMark + 1, textEnd}) + 1;
+    form.digits[form.end++] = text[0];
+    form.end = static_cast<int>(std::copy(text + 2, exponentMark, &form.digits[form.end]) -
+                                form.digits.data());
+    return form;
+}
+
+// As RoundToPlaces. Of the zeros in front of a value below 1, more than places + 2
+// change nothing: the first dropped digit is a zero either way.
+void RoundFormToPlaces(RoundedForm& form, int places) {
+    if (form.pointPosition < 1) {
+        const int zeros = std::min(1 - form.pointPosition, places + 2);
+        std::copy_backward(&form.digits[form.begin], &form.digits[form.end],
+                           &form.digits[form.end + zeros]);
+        std::fill_n(&form.digits[form.begin], zeros, '0');
+        form.end += zeros;
+        form.pointPosition = 1;
     }
-    return WriteAnyInteger(out, value, width);
+    const int kept = form.begin + form.pointPosition + places;
+    if (form.end <= kept) {
+        std::fill(&form.digits[form.end], &form.digits[kept], '0');
+        form.end = kept;
+        return;
+    }
+    const bool roundsUp = form.digits[kept] >= '5';
+    form.end = kept;
+    if (!roundsUp) return;
+    for (int at = kept - 1; at >= form.begin; --at) {
+        if (form.digits[at] != '9') {
+            ++form.digits[at];
+            return;
+        }
+        form.digits[at] = '0';
+    }
+    form.digits[--form.begin] = '1';
+    ++form.pointPosition;
+}
+
+char* WriteQuickDecimal(char* out, double value, int intDigits, int decDigits) {
+    RoundedForm form = SignificantForm(value);
+    RoundFormToPlaces(form, decDigits);
+    const char* const digits = &form.digits[form.begin];
+    const char* const digitsEnd = &form.digits[form.end];
+    // A value that rounds to zero is shown without a minus sign.
+    const bool negative =
+        form.negative && std::any_of(digits, digitsEnd, [](char c) { return c != '0'; });
+    const int wholeLength = form.pointPosition + (negative ? 1 : 0);
+    if (wholeLength < intDigits) out = std::fill_n(out, intDigits - wholeLength, ' ');
+    if (negative) *out++ = '-';
+    out = std::copy(digits, digits + form.pointPosition, out);
+    *out++ = '.';
+    out = std::copy(digits + form.pointPosition, digitsEnd, out);
+    if (wholeLength > intDigits) *out++ = '%';
+    return out;
+}
+
+}  // namespace
+
+std::string FormatDecimal(double value, int intDigits, int decDigits) {
+    if (IsQuickDecimal(value, intDigits, decDigits)) {
+        std::array<char, QuickDecimalRoom> text;
+        return {text.data(), WriteQuickDecimal(text.data(), value, intDigits, decDigits)};
+    }
+    return FormatAnyDecimal(value, intDigits, decDigits);
+}
+
+char* WriteDecimal(char* out, double value, int intDigits, int decDigits) {
+    if (IsQuickDecimal(value, intDigits, decDigits)) {
+        return WriteQuickDecimal(out, value, intDigits, decDigits);
+    }
+    const std::string text = FormatAnyDecimal(value, intDigits, decDigits);
+    return std::copy(text.begin(), text.end(), out);
+}
+
+char* WriteIntegerBeyondNarrow(char* out, double value, int width) {
+    // Below 10^15 the whole part is exact in 15 digits and can be written directly;
+    // the conversion to an integer truncates toward zero.
+    if (std::fabs(value) < 1e15) {
+        return WriteWholeNumber(out, static_cast<std::int64_t>(value), width);
+    }
+    return WriteLargeInteger(out, value, width);
 }
 
 std::string FormatInteger(double value, int width) {

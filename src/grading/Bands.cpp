@@ -23,6 +23,23 @@ int LetterBand(double x, const BoundaryTable& table) {
     return BandCount;
 }
 
+// True when every lowest score from B(2) up is at most the next: no NaN passes.
+bool IsAscending(const BoundaryTable& table) {
+    for (int k = 2; k < BandCount; ++k) {
+        if (!(table.B(k) <= table.B(k + 1))) return false;
+    }
+    return true;
+}
+
+// LetterBand for an ascending table: a score's band there is told by how many lowest
+// scores it reaches (none: F, all seven: AA). Those it reaches are the first ones, so
+// steps of 4, 2 and 1 find how many, without a branch to mispredict.
+int BandInAscendingTable(double x, const BoundaryTable& table) {
+    int reached = 0;  // x is at or above B(2) .. B(reached + 1)
+    for (const int step : {4, 2, 1}) reached += x >= table.B(reached + step + 1) ? step : 0;
+    return BandCount - reached;
+}
+
 int CountAtOrAbove(const ScoreList& scores, double limit) {
     int count = 0;
     for (int i = 1; i <= scores.N(); ++i) {
@@ -66,9 +83,14 @@ void CountGradeBands(const ScoreList& scores, const BoundaryTable& table, BandCo
 void AssignLetters(const ScoreList& scores, const BoundaryTable& table, StudentLetters& letters,
                    const ForcedLowest* forced) {
     assert(forced == nullptr || static_cast<int>(forced->size()) == scores.N());
+    const bool ascending = IsAscending(table);
     for (int i = 1; i <= scores.N(); ++i) {
+        const double x = scores.X(i);
         const bool lowest = forced != nullptr && (*forced)[i - 1];
-        letters.G(i) = TheLetterTable.L(lowest ? BandCount : LetterBand(scores.X(i), table));
+        const int band = lowest      ? BandCount
+                         : ascending ? BandInAscendingTable(x, table)
+                                     : LetterBand(x, table);
+        letters.Set(i, TheLetterTable.L(band));
     }
 }
 

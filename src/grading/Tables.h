@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <string_view>
 
 namespace delkamo {
@@ -25,7 +26,9 @@ public:
     }
 
 private:
-    std::array<double, Capacity> scores_{};
+    // Only the first count_ are ever read: the rest is left unset, as a run would
+    // otherwise clear the whole array for a class of a few dozen.
+    std::array<double, Capacity> scores_;
     int count_ = 0;
 };
 
@@ -55,12 +58,26 @@ struct BandCounts {
     bool operator==(const BandCounts&) const = default;
 };
 
-// G(1..N): the letter of every score.
-struct StudentLetters {
-    std::array<std::string_view, ScoreList::Capacity> letters{};
+// G(1..N): the letter of every score. Only the letters set are ever read; the rest
+// is left unset, like a score list's.
+class StudentLetters {
+public:
+    std::string_view G(int i) const {
+        assert(i >= 1 && i <= ScoreList::Capacity);
+        return {letters_[i - 1].data, letters_[i - 1].size};
+    }
+    void Set(int i, std::string_view letter) {
+        assert(i >= 1 && i <= ScoreList::Capacity);
+        letters_[i - 1] = {.data = letter.data(), .size = letter.size()};
+    }
 
-    std::string_view& G(int i) { return letters[i - 1]; }
-    std::string_view G(int i) const { return letters[i - 1]; }
+private:
+    // A string_view's parts, which unlike a string_view are not cleared when made.
+    struct Text {
+        const char* data;
+        std::size_t size;
+    };
+    std::array<Text, ScoreList::Capacity> letters_;
 };
 
 }  // namespace delkamo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -68,17 +69,57 @@ void WriteLines(ResultFile& file, std::string_view lines) {
     file.Wrote(Put(file.Room(lines.size()), lines));
 }
 
+// The lines of most students: their number and score from 0 to 999 and a letter of two
+// characters, written over the line's blanks and its end at the columns below.
+constexpr std::string_view ScoreLineBlanks = "  ...       ...        ..\r\n";
+constexpr std::string_view LetterLineBlanks = "  ...        ..\r\n";
+constexpr std::size_t NumberColumn = 2;
+constexpr std::size_t ScoreColumn = 12;
+constexpr std::size_t ScoreLineLetterColumn = 23;
+constexpr std::size_t LetterLineLetterColumn = 13;
+
+bool IsThreeWide(double value) {
+    return value >= 0 && value < 1000;
+}
+
+void PutThreeWide(char* at, double value) {
+    std::memcpy(at, &ThreeWideNumbers[static_cast<std::size_t>(value) * 3], 3);
+}
+
+// Puts down a line's blanks and its end, for its fields to be written over; returns
+// the line's end.
+char* PutLineBlanks(char* at, std::string_view blanks) {
+    std::memcpy(at, blanks.data(), blanks.size());
+    return at + blanks.size();
+}
+
 void WriteScoreLine(ResultFile& file, const ReportTables& t, int i) {
     const std::string_view letter = t.letters.G(i);
+    const double score = t.scores.X(i);
     char* at = file.Room(LineRoom + letter.size());
+    if (letter.size() == 2 && IsThreeWide(score)) {
+        char* const end = PutLineBlanks(at, ScoreLineBlanks);
+        PutThreeWide(at + NumberColumn, i);
+        PutThreeWide(at + ScoreColumn, score);
+        std::memcpy(at + ScoreLineLetterColumn, letter.data(), 2);
+        file.Wrote(end);
+        return;
+    }
     at = WriteInteger(Put(at, "  "), i, 3);
-    at = WriteInteger(Put(at, "       "), t.scores.X(i), 3);
+    at = WriteInteger(Put(at, "       "), score, 3);
     file.Wrote(EndLine(PutLetter(Put(at, "        "), letter)));
 }
 
 void WriteLetterLine(ResultFile& file, const ReportTables& t, int i) {
     const std::string_view letter = t.letters.G(i);
     char* at = file.Room(LineRoom + letter.size());
+    if (letter.size() == 2) {
+        char* const end = PutLineBlanks(at, LetterLineBlanks);
+        PutThreeWide(at + NumberColumn, i);
+        std::memcpy(at + LetterLineLetterColumn, letter.data(), 2);
+        file.Wrote(end);
+        return;
+    }
     at = WriteInteger(Put(at, "  "), i, 3);
     file.Wrote(EndLine(PutLetter(Put(at, "        "), letter)));
 }
@@ -94,21 +135,33 @@ struct LimitTexts {
     const std::string& B(int k) const { return texts[k]; }
 };
 
-// From the band's lowest score to the lowest score of the band above; AA closes
-// at the fixed 100.00 and F opens at the fixed 0.000.
-std::string RangeText(const LimitTexts& limits, int band) {
-    if (band == 1) return limits.B(8) + "=<..<=100.00";
-    if (band == BandCount) return "  0.000=<..<=" + limits.B(2);
-    return limits.B(9 - band) + "=<..<=" + limits.B(10 - band);
+// The band's range: from its lowest score to the lowest score of the band above; AA
+// closes at the fixed 100.00 and F opens at the fixed 0.000.
+struct RangeEnds {
+    std::string_view low;
+    std::string_view high;
+};
+
+RangeEnds RangeOf(const LimitTexts& limits, int band) {
+    if (band == 1) return {.low = limits.B(8), .high = "100.00"};
+    if (band == BandCount) return {.low = "  0.000", .high = limits.B(2)};
+    return {.low = limits.B(9 - band), .high = limits.B(10 - band)};
 }
 
 void WriteBandLine(ResultFile& file, const ReportTables& t, const LimitTexts& limits, int band) {
     const std::string_view letter = t.letterTable.L(band);
-    const std::string range = RangeText(limits, band);
-    char* at = file.Room(LineRoom + letter.size() + range.size());
+    const RangeEnds range = RangeOf(limits, band);
+    char* at = file.Room(LineRoom + letter.size() + range.low.size() + range.high.size());
     at = Put(Put(Put(at, "     "), letter), " =>    ");
     at = WriteInteger(at, t.counts.C(band), 3);
-    file.Wrote(EndLine(Put(Put(at, "    "), range)));
+    at = Put(Put(Put(Put(at, "    "), range.low), "=<..<="), range.high);
+    file.Wrote(EndLine(at));
+}
+
+void WriteClassAverageLine(ResultFile& file, double average) {
+    constexpr std::string_view Title = "     SINIF ORTALAMASI=";
+    char* const at = file.Room(Title.size() + MaxIntegerLength + 8);
+    file.Wrote(EndLine(WriteDecimal(Put(at, Title), average, 2, 2)));
 }
 
 std::string FramedLine(std::string_view content) {
@@ -151,9 +204,7 @@ void WriteResultFile(ResultFile& file, const ReportTables& t) {
     const LimitTexts limits(t.boundaries);
     for (int band = 1; band <= BandCount; ++band) WriteBandLine(file, t, limits, band);
     file.WriteLine(Rule);
-    file.WriteLine(
-        "     SINIF ORTALAMASI=" +
-        FormatDecimal(ReportedClassAverage(t.initialClassAverage, t.workingClassAverage), 2, 2));
+    WriteClassAverageLine(file, ReportedClassAverage(t.initialClassAverage, t.workingClassAverage));
 }
 
 void WriteReportTrailer(ResultFile& file) {

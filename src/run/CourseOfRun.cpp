@@ -1,5 +1,7 @@
 #include "run/CourseOfRun.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -14,6 +16,16 @@ namespace delkamo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// True when something, a link even if dangling, is named name in the job file's
+// folder. Most job folders hold no class file: this asks without building a path.
+bool IsBesideJobFile(const std::string& jobFilePath, const char* name) {
+    const std::size_t slash = jobFilePath.rfind('/');
+    const std::string beside =
+        (slash == std::string::npos ? std::string() : jobFilePath.substr(0, slash + 1)) + name;
+    struct stat found {};
+    return lstat(beside.c_str(), &found) == 0;
+}
 
 std::string StudentPlace(const CourseOfRun& course, std::size_t i) {
     const std::string& number = course.file.students[i].number;
@@ -79,9 +91,8 @@ void CheckAgainstScores(const CourseOfRun& course, std::size_t i, const StudentM
 
 std::optional<CourseOfRun> ReadCourseOfRun(const JobPaths& paths, const ScoreList& scores,
                                            const RuleSet* rules) {
+    if (!IsBesideJobFile(paths.jobFilePath, ClassFileName)) return std::nullopt;
     const fs::path path = fs::path(paths.jobFilePath).parent_path() / ClassFileName;
-    std::error_code ignored;
-    if (!fs::exists(fs::symlink_status(path, ignored))) return std::nullopt;
     CourseOfRun course{.path = path.string(), .file = ReadClassFile(path.string())};
     if (course.file.students.size() != static_cast<std::size_t>(scores.N())) {
         throw Failure("BILESEN DOSYASINDA " + std::to_string(course.file.students.size()) +

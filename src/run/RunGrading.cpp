@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "Failure.h"
 #include "display/Chart.h"
@@ -175,9 +176,11 @@ void ProposeByRules(GradingState& s, const RuleSet& rules) {
 
 // Gives every score its letter and writes the result file, complete in its place.
 void WriteResultFileOf(GradingState& s) {
+    // The place checked at start-up is used up here, rather than copied with its paths.
     ResultFile file(s.resultTarget
-                        ? *s.resultTarget
+                        ? std::move(*s.resultTarget)
                         : CheckResultFileWritable(s.paths.resultFilePath, s.paths.folder));
+    s.resultTarget.reset();
     if (s.HasEightBands()) {
         AssignLetters(s.read.scores, s.table, s.letters, s.ForcedToF());
         WriteResultFile(file, {.scores = s.read.scores,

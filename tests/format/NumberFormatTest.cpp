@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -88,6 +89,72 @@ TEST(NumberFormatTest, IntegersWrittenInPlaceAreTheFormattersText) {
                 std::snprintf(expected, sizeof expected, "%*lld", width,
                               static_cast<long long>(std::trunc(value)));
                 EXPECT_EQ(written, expected) << value << ", width " << width;
+            }
+        }
+    }
+}
+
+// FormatDecimal's text worked out in whole numbers from printf's 15-digit form: its
+// digits m and exponent e make the value m * 10^(e - 14), rounded half away from zero.
+std::string DecimalFromPrintf(double value, int intDigits, int decDigits) {
+    char form[32];
+    std::snprintf(form, sizeof form, "%.14e", value);
+    const std::string text = form;
+    const bool negative = text.front() == '-';
+    const std::size_t first = negative ? 1 : 0;
+    const std::size_t mark = text.find('e');
+    const std::uint64_t m = std::stoull(text.substr(first, 1) + text.substr(first + 2, 14));
+    const int shift = std::stoi(text.substr(mark + 1)) - 14 + decDigits;
+    std::string digits;
+    if (shift >= 0) {
+        digits = std::to_string(m) + std::string(shift, '0');
+    } else {
+        std::uint64_t unit = 1;
+        for (int i = 0; i < std::min(-shift, 19); ++i) unit *= 10;
+        digits = std::to_string(-shift > 18 ? 0 : (m + unit / 2) / unit);
+    }
+    const auto places = static_cast<std::size_t>(decDigits);
+    if (digits.size() < places + 1) digits.insert(0, places + 1 - digits.size(), '0');
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    const std::string whole =
+        (negative && !zero ? "-" : "") + digits.substr(0, digits.size() - places);
+    const int blanks = std::max(0, intDigits - static_cast<int>(whole.size()));
+    return std::string(blanks, ' ') + whole + "." + digits.substr(digits.size() - places) +
+           (static_cast<int>(whole.size()) > intDigits ? "%" : "");
+}
+
+// Limits and averages of every size, halves at every place, and values too large for
+// the short way; written in place as in a string.
+TEST(NumberFormatTest, DecimalsAreThe15DigitFormOfPrintfRounded) {
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  0.0005,
+                                  0.9995,
+                                  99.9995,
+                                  999.9995,
+                                  -0.0005,
+                                  999999999999999.5,
+                                  1e15,
+                                  -1e15,
+                                  123456789012345.678,
+                                  1e-320};
+    std::mt19937_64 random(2026);
+    for (int i = 0; i < 3000; ++i) {
+        const double whole = static_cast<double>(random() % 2'000'000) - 1'000'000;
+        values.push_back(std::ldexp(whole, static_cast<int>(random() % 80) - 40));
+        values.push_back(whole / 1000 + 0.0005);
+        values.push_back(whole / 100 + 0.005);
+    }
+    for (const double value : values) {
+        for (const int intDigits : {0, 2, 3, 7}) {
+            for (const int decDigits : {0, 1, 2, 3, 6, 8}) {
+                const std::string expected = DecimalFromPrintf(value, intDigits, decDigits);
+                EXPECT_EQ(FormatDecimal(value, intDigits, decDigits), expected)
+                    << value << ", " << intDigits << ", " << decDigits;
+                std::string written(MaxIntegerLength + 2 + decDigits + intDigits, '#');
+                written.resize(WriteDecimal(written.data(), value, intDigits, decDigits) -
+                               written.data());
+                EXPECT_EQ(written, expected) << value << ", " << intDigits << ", " << decDigits;
             }
         }
     }

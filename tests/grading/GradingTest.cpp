@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,29 @@ TEST(Bands, LowerLimitsBelongToTheirBand) {
         expected.C(c.band) = 1;
         EXPECT_EQ(CountsOf(scores, table), expected) << c.score;
         EXPECT_EQ(LettersOf(scores, table)[0], TheLetterTable.L(c.band)) << c.score;
+    }
+}
+
+// Equal limits leave the bands between them empty: a score at them takes the higher
+// band. A limit that is no number is reached by no score, and the bands beside it
+// hold none.
+TEST(Bands, ScoresPassOverEmptyBands) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        BoundaryTable table;
+        std::vector<double> scores;
+        std::vector<std::string> letters;
+    };
+    const std::vector<Case> cases{
+        {MakeTable({0, 62, 62, 70, 70, 70, 82, 86}),
+         {61.9, 62, 69.9, 70, 81.9, 82, 86},
+         {" F", "DC", "DC", "BB", "BB", "BA", "AA"}},
+        {MakeTable({0, 50, 50, 50, 50, 50, 50, 50}), {49.9, 50, 100}, {" F", "AA", "AA"}},
+        {MakeTable({0, 62, nan, 70, 74, 78, 82, 86}), {61, 65, 72, 90}, {" F", " F", "CC", "AA"}},
+    };
+    for (const Case& c : cases) {
+        const ScoreList scores = MakeScores(c.scores);
+        EXPECT_EQ(LettersOf(scores, c.table), c.letters) << c.table.B(2) << " " << c.table.B(3);
     }
 }
 

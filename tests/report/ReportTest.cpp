@@ -69,7 +69,7 @@ protected:
                                          std::optional<double> workingAverage) {
         StudentLetters studentLetters;
         for (size_t i = 0; i < letters.size(); ++i) {
-            studentLetters.G(static_cast<int>(i) + 1) = letters[i];
+            studentLetters.Set(static_cast<int>(i) + 1, letters[i]);
         }
         ResultFile file(path);
         WriteResultFile(file, {.scores = scores,
