@@ -15,10 +15,13 @@
 #include "course/RecordStatistics.h"
 #include "course/RecordSyntax.h"
 #include "course/RecordToml.h"
+#include "support/RecordStudents.h"
 #include "support/TestFolders.h"
 
 namespace delkamo {
 namespace {
+
+using testing::Student;
 
 constexpr double MinusInfinity = -std::numeric_limits<double>::infinity();
 
@@ -26,16 +29,6 @@ constexpr double MinusInfinity = -std::numeric_limits<double>::infinity();
 // a quote at its end, a CR LF line end and a tab.
 const std::string RuleText =
     "name = \"deneme\"\r\nnote = '''C:\\KURALLAR\\''' # \"\"\" ve \\\\\n\tx = \"\"\"a\"\"\"\n\"";
-
-RecordStudent Student(std::string number, std::string name, std::vector<std::string> cells,
-                      double rawMark, std::string status, std::string letter) {
-    return RecordStudent{.number = std::move(number),
-                         .name = std::move(name),
-                         .cells = std::move(cells),
-                         .rawMark = rawMark,
-                         .status = std::move(status),
-                         .letter = std::move(letter)};
-}
 
 // A relative grading of five students: three kept (55.5, 70, 84.5: mean 70, population
 // variance (14.5^2 + 0 + 14.5^2) / 3 = 841/6), one absent and one below the lower limit.

@@ -9,20 +9,14 @@
 #include "course/CourseRecord.h"
 #include "course/MakeUp.h"
 #include "course/RecordStatistics.h"
+#include "support/RecordStudents.h"
 
 namespace delkamo {
 namespace {
 
-constexpr double MinusInfinity = -std::numeric_limits<double>::infinity();
+using testing::Student;
 
-RecordStudent Student(std::string number, std::vector<std::string> cells, double rawMark,
-                      std::string status, std::string letter) {
-    return RecordStudent{.number = std::move(number),
-                         .cells = std::move(cells),
-                         .rawMark = rawMark,
-                         .status = std::move(status),
-                         .letter = std::move(letter)};
-}
+constexpr double MinusInfinity = -std::numeric_limits<double>::infinity();
 
 // A frozen relative grading: the kept raw marks 50, 50, 70 and 70 have the mean 60 and
 // the standard deviation 10, so that T = 50 + (raw - 60) and each T limit is a raw
@@ -46,12 +40,12 @@ CourseRecord FrozenRecord() {
              {.letter = "DC", .points = 1.5, .tLimit = 40, .rawLimit = 50},
              {.letter = "DD", .points = 1, .tLimit = 35, .rawLimit = 45},
              {.letter = "FF", .points = 0, .rawLimit = MinusInfinity}},
-        .students = {Student("101", {"50", "50"}, 50, "kept", "DC"),
-                     Student("102", {"50", "50"}, 50, "kept", "DC"),
-                     Student("103", {"70", "70"}, 70, "kept", "CB"),
-                     Student("104", {"55", "80"}, 70, "kept", "CB"),
-                     Student("105", {"60", "GR"}, 0, "absent", "DZ"),
-                     Student("106", {"GR", "70"}, 0, "absent", "DZ")}};
+        .students = {Student("101", "", {"50", "50"}, 50, "kept", "DC"),
+                     Student("102", "", {"50", "50"}, 50, "kept", "DC"),
+                     Student("103", "", {"70", "70"}, 70, "kept", "CB"),
+                     Student("104", "", {"55", "80"}, 70, "kept", "CB"),
+                     Student("105", "", {"60", "GR"}, 0, "absent", "DZ"),
+                     Student("106", "", {"GR", "70"}, 0, "absent", "DZ")}};
     SetStatisticsOfMarks(record);
     return record;
 }

@@ -121,17 +121,6 @@ std::vector<std::string> LettersOfRows(const std::vector<std::string>& rows) {
     return letters;
 }
 
-std::vector<std::string> CellsOf(const std::string& line) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
-         start = comma + 1) {
-        cells.push_back(line.substr(start, comma - start));
-    }
-    cells.push_back(line.substr(start));
-    return cells;
-}
-
 // The cells of the CSV's student rows under the header named, in order.
 std::vector<std::string> CsvColumn(const std::string& csv, const std::string& header) {
     const std::vector<std::string> lines = LinesOf(csv);

@@ -12,6 +12,7 @@
 #include "program/FolderSnapshot.h"
 #include "program/OutputText.h"
 #include "program/ProgramRun.h"
+#include "support/RecordStudents.h"
 #include "support/TestFolders.h"
 
 namespace delkamo::testing {
@@ -20,16 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double MinusInfinity = -std::numeric_limits<double>::infinity();
-
-RecordStudent Student(std::string number, std::string name, std::vector<std::string> cells,
-                      double rawMark, std::string status, std::string letter) {
-    return RecordStudent{.number = std::move(number),
-                         .name = std::move(name),
-                         .cells = std::move(cells),
-                         .rawMark = rawMark,
-                         .status = std::move(status),
-                         .letter = std::move(letter)};
-}
 
 RecordLimit Limit(std::string letter, double rawLimit) {
     return RecordLimit{.letter = std::move(letter), .rawLimit = rawLimit};

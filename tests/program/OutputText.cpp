@@ -27,6 +27,17 @@ std::vector<std::string> LinesOf(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> CellsOf(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+         start = comma + 1) {
+        cells.push_back(line.substr(start, comma - start));
+    }
+    cells.push_back(line.substr(start));
+    return cells;
+}
+
 std::vector<std::string> ProgramMessages(const std::string& standardError) {
     const std::string prefix = "delkamo: ";
     std::vector<std::string> messages;

@@ -34,14 +34,7 @@ std::vector<std::string> GroupLettersOfCsv(const std::string& csv, const Groups&
     std::vector<std::string> letters;
     for (const std::string& line : LinesOf(csv)) {
         if (line.empty()) break;
-        std::vector<std::string> cells;
-        std::size_t start = 0;
-        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
-             start = comma + 1) {
-            cells.push_back(line.substr(start, comma - start));
-        }
-        cells.push_back(line.substr(start));
-        letters.push_back(cells.at(3));
+        letters.push_back(CellsOf(line).at(3));
     }
     letters.erase(letters.begin());  // the header row
     std::vector<std::string> byGroup;
